@@ -1,0 +1,95 @@
+#include "public.sdk/source/vst/vstaudioeffect.h"
+
+namespace Steinberg {
+namespace Vst {
+
+AudioEffect::AudioEffect ()
+{
+	processSetup.processMode = kRealtime;
+	processSetup.symbolicSampleSize = kSample32;
+	processSetup.maxSamplesPerBlock = 1024;
+	processSetup.sampleRate = 44100.0;
+}
+
+AudioBus* AudioEffect::addAudioInput (const TChar* name, SpeakerArrangement arr, BusType busType,
+                                      int32 flags)
+{
+	auto* newBus = new AudioBus (name, busType, flags, arr);
+	audioInputs.emplace_back (newBus, false);
+	return newBus;
+}
+
+AudioBus* AudioEffect::addAudioOutput (const TChar* name, SpeakerArrangement arr, BusType busType,
+                                       int32 flags)
+{
+	auto* newBus = new AudioBus (name, busType, flags, arr);
+	audioOutputs.emplace_back (newBus, false);
+	return newBus;
+}
+
+static AudioBus* audioBusAt (BusList& list, int32 index)
+{
+	if (index < 0 || index >= static_cast<int32> (list.size ()))
+		return nullptr;
+	return FCast<AudioBus> (list.at (static_cast<size_t> (index)));
+}
+
+AudioBus* AudioEffect::getAudioInput (int32 index)
+{
+	return audioBusAt (audioInputs, index);
+}
+
+AudioBus* AudioEffect::getAudioOutput (int32 index)
+{
+	return audioBusAt (audioOutputs, index);
+}
+
+tresult PLUGIN_API AudioEffect::setBusArrangements (SpeakerArrangement* inputs, int32 numIns,
+                                                    SpeakerArrangement* outputs, int32 numOuts)
+{
+	if (numIns < 0 || numOuts < 0)
+		return kInvalidArgument;
+	if (numIns > static_cast<int32> (audioInputs.size ()) ||
+	    numOuts > static_cast<int32> (audioOutputs.size ()))
+		return kResultFalse;
+	if ((numIns > 0 && !inputs) || (numOuts > 0 && !outputs))
+		return kInvalidArgument;
+
+	for (int32 index = 0; index < numIns; ++index)
+	{
+		if (AudioBus* bus = getAudioInput (index))
+			bus->setArrangement (inputs[index]);
+	}
+	for (int32 index = 0; index < numOuts; ++index)
+	{
+		if (AudioBus* bus = getAudioOutput (index))
+			bus->setArrangement (outputs[index]);
+	}
+	return kResultTrue;
+}
+
+tresult PLUGIN_API AudioEffect::getBusArrangement (BusDirection dir, int32 index,
+                                                   SpeakerArrangement& arr)
+{
+	AudioBus* bus = dir == kInput ? getAudioInput (index) : getAudioOutput (index);
+	if (!bus)
+		return kInvalidArgument;
+	arr = bus->getArrangement ();
+	return kResultTrue;
+}
+
+tresult PLUGIN_API AudioEffect::canProcessSampleSize (int32 symbolicSampleSize)
+{
+	return symbolicSampleSize == kSample32 ? kResultTrue : kResultFalse;
+}
+
+tresult PLUGIN_API AudioEffect::setupProcessing (ProcessSetup& setup)
+{
+	if (canProcessSampleSize (setup.symbolicSampleSize) != kResultTrue)
+		return kResultFalse;
+	processSetup = setup;
+	return kResultOk;
+}
+
+} // namespace Vst
+} // namespace Steinberg

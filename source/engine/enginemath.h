@@ -1,0 +1,35 @@
+// Small numeric helpers shared by the engine's sources.
+#pragma once
+
+#include "pluginterfaces/base/ftypes.h"
+
+#include <cmath>
+
+namespace Steinberg {
+namespace Vst {
+namespace EngineMath {
+
+/** Milliseconds-to-samples rounding: add 0.5, truncate to int32. */
+inline int32 roundToInt (double x)
+{
+	return static_cast<int32> (x + 0.5);
+}
+
+/** Pole of the engine's one-pole filters for a corner of hz. */
+inline double onePolePole (double sampleRate, double hz)
+{
+	const double w = 6.283185307179586 / sampleRate * hz;
+	return (1.0 - std::sin (w)) / std::cos (w);
+}
+
+/** Read position d samples behind the write position w in a line of the
+    given length (0 <= d <= length). */
+inline int32 delayedIndex (int32 w, int32 d, int32 length)
+{
+	const int32 r = w - d;
+	return r < 0 ? r + length : r;
+}
+
+} // namespace EngineMath
+} // namespace Vst
+} // namespace Steinberg

@@ -1,0 +1,109 @@
+// The reverb engine: members and member functions of PlugProcessor.
+//
+// This file is included inside the body of class PlugProcessor (see
+// plugprocessor.h) and holds nothing else; the engine has no class of its
+// own. Configuration lives in engineconfig.cpp, the per-frame network in
+// enginenetwork.cpp and the block loop in engineblock.cpp.
+//
+// Every member starts at zero, false or null.
+
+// clang-format off
+protected:
+	//--- operations (host side calls these) ---------------------------------
+	/** Sets up everything that depends only on the sample rate and allocates
+	    the delay buffers. On allocation failure every buffer is released and
+	    engineReady() answers false. */
+	void prepareEngine ();
+	/** Frees every delay buffer. */
+	void releaseBuffers ();
+	/** True while the delay buffers exist (between a successful
+	    prepareEngine and releaseBuffers). */
+	bool engineReady () const { return predelayLine != nullptr; }
+	/** Maps the normalized parameter values to engine targets, requests a
+	    rebuild when a length-setting value changed, then configures. */
+	void updateEngineParameters (bool activating);
+	/** Block loop, 32-bit and 64-bit samples. */
+	void processBlock (Sample32** inputs, Sample32** outputs, int32 numSamples);
+	void processBlock (Sample64** inputs, Sample64** outputs, int32 numSamples);
+
+	//--- internals -----------------------------------------------------------
+	void configureEngine (bool forced);
+	void getDelayTimes (double times[16]);
+	void allocateBuffers ();
+	void clearBuffers ();
+	void updateFrameCoefficients ();
+	void processFrame (double inL, double inR, double& outL, double& outR);
+	template <typename Sample>
+	void processBlockOf (Sample** inputs, Sample** outputs, int32 numSamples);
+
+	using DelayBuffer = std::unique_ptr<double[]>;
+
+	//--- state ---------------------------------------------------------------
+	double mixTarget = 0.0;
+	double predelayMs = 0.0;
+	double roomSize = 0.0;
+	double rvbTimeMs = 0.0;
+	double diffusionTarget = 0.0;
+	double lpCutHz = 0.0;
+	double levelTarget = 0.0;
+	double mixCurrent = 0.0;
+	double diffusionCurrent = 0.0;
+	double levelCurrent = 0.0;
+	int32 writeIndex = 0;
+	int32 historyWriteIndex = 0;
+	int32 bufferLength = 0;
+	double dryGain = 0.0;
+	double samplesPerMs = 0.0;
+	double lastPredelayMs = 0.0;
+	double lastRvbTimeMs = 0.0;
+	double lastRoomSize = 0.0;
+	DelayBuffer predelayLine;
+	DelayBuffer inputDiffuserBuffers[8];
+	DelayBuffer combLines[16];
+	DelayBuffer inputHistory;
+	DelayBuffer outputDiffuserBuffers[8];
+	double inputDiffuserGains[4] = {};
+	double combEndGains[16] = {};
+	double outputDiffuserGains[2] = {};
+	double combOutputWeights[16] = {};
+	double inputDiffuserMs[4] = {};
+	double outputDiffuserMs[4] = {};
+	int32 predelaySamples = 0;
+	int32 inputDiffuserLengths[4] = {};
+	int32 combLengths[16] = {};
+	int32 combSpans[16] = {};
+	int32 outputDiffuserLengths[4] = {};
+	double inputFilterGain = 0.0;
+	double inputFilterPole = 0.0;
+	double inputFilterPrevIn = 0.0;
+	double inputFilterPrevOut = 0.0;
+	double feedbackFilterGain = 0.0;
+	double feedbackFilterPole = 0.0;
+	double feedbackFilterPrevIn = 0.0;
+	double feedbackFilterPrevOut = 0.0;
+	double midHighpassHz = 0.0;
+	double sideHighpassHz = 0.0;
+	double midHighpassGain = 0.0;
+	double midHighpassPole = 0.0;
+	double midHighpassPrevIn = 0.0;
+	double midHighpassPrevOut = 0.0;
+	double sideHighpassGain = 0.0;
+	double sideHighpassPole = 0.0;
+	double sideHighpassPrevIn = 0.0;
+	double sideHighpassPrevOut = 0.0;
+	bool rebuildPending = false;
+	bool fadeInActive = false;
+	double fadeLevel = 0.0;
+	double fadeGain = 0.0;
+	double fadeInStep = 0.0;
+	double fadeOutStep = 0.0;
+	int32 holdCounter = 0;
+	int32 holdSamples = 0;
+	double smoothingTimeMs = 0.0;
+	double smoothingCoeff = 0.0;
+	double smoothingPole = 0.0;
+	double levelSmoothState = 0.0;
+	double mixSmoothState = 0.0;
+	double diffusionSmoothState = 0.0;
+	double combGains[16] = {};
+// clang-format on

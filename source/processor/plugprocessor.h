@@ -1,0 +1,68 @@
+// PlugProcessor: the plug-in's audio processor component.
+#pragma once
+
+#include "plugparamblock.h"
+#include "public.sdk/source/vst/vstaudioeffect.h"
+#include "triplebuffer.h"
+
+#include <memory>
+
+namespace Steinberg {
+namespace Vst {
+
+class PlugProcessor : public AudioEffect
+{
+public:
+	PlugProcessor ();
+	~PlugProcessor () override;
+
+	static FUnknown* createInstance (void* context);
+
+	//--- IComponent ----------------------------------------------------------
+	tresult PLUGIN_API initialize (FUnknown* context) SMTG_OVERRIDE;
+	tresult PLUGIN_API setActive (TBool state) SMTG_OVERRIDE;
+	tresult PLUGIN_API setState (IBStream* state) SMTG_OVERRIDE;
+	tresult PLUGIN_API getState (IBStream* state) SMTG_OVERRIDE;
+
+	//--- IAudioProcessor -----------------------------------------------------
+	tresult PLUGIN_API setBusArrangements (SpeakerArrangement* inputs, int32 numIns,
+	                                       SpeakerArrangement* outputs,
+	                                       int32 numOuts) SMTG_OVERRIDE;
+	tresult PLUGIN_API canProcessSampleSize (int32 symbolicSampleSize) SMTG_OVERRIDE;
+	uint32 PLUGIN_API getLatencySamples () SMTG_OVERRIDE;
+	tresult PLUGIN_API setupProcessing (ProcessSetup& setup) SMTG_OVERRIDE;
+	tresult PLUGIN_API process (ProcessData& data) SMTG_OVERRIDE;
+	uint32 PLUGIN_API getTailSamples () SMTG_OVERRIDE;
+
+protected:
+	/** A parameter block with the number of the last state that setState
+	    handed to the audio thread before (or with) it. */
+	struct NumberedParams
+	{
+		PlugParamBlock params;
+		uint32 stateNumber = 0;
+	};
+
+	bool processesAudio (const ProcessData& data) const;
+	void takeLoadedState ();
+	void takeParameterChanges (IParameterChanges* changes);
+	void publishParams ();
+	void copyInputToOutput (ProcessData& data);
+
+	PlugParamBlock params;
+	double sampleRate = 0.0;
+
+	// State hand-over between the host's main thread and the audio thread
+	// while the processor is active (see plugprocessor.cpp).
+	bool active = false;
+	uint32 statesSent = 0;
+	uint32 lastStateTaken = 0;
+	PlugParamBlock lastStateSent;
+	TripleBuffer<NumberedParams> loadedStates;   // main -> audio
+	TripleBuffer<NumberedParams> savedSnapshots; // audio -> main
+
+#include "engine/plugenginemembers.h"
+};
+
+} // namespace Vst
+} // namespace Steinberg
