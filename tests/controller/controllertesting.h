@@ -1,0 +1,79 @@
+// Small helpers shared by the controller tests: an initialised controller,
+// text conversion and state streams.
+#pragma once
+
+#include "plugcontroller.h"
+#include "plugparamblock.h"
+
+#include "public.sdk/source/common/memorystream.h"
+#include "public.sdk/source/vst/hosting/hostclasses.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace Steinberg {
+namespace Vst {
+
+/** The ASCII text of a UTF-16 string. */
+inline std::string ascii (const TChar* string)
+{
+	std::string text;
+	for (const TChar* c = string; *c; ++c)
+		text.push_back (static_cast<char> (*c));
+	return text;
+}
+
+/** A controller initialised with a host context, terminated at the end. */
+class ControllerTest : public ::testing::Test
+{
+protected:
+	void SetUp () override { ASSERT_EQ (controller->initialize (&host), kResultOk); }
+	void TearDown () override { controller->terminate (); }
+
+	/** Display text of `valueNormalized` for `tag`, or "<failed>". */
+	std::string text (ParamID tag, ParamValue valueNormalized)
+	{
+		String128 string {};
+		if (controller->getParamStringByValue (tag, valueNormalized, string) != kResultTrue)
+			return "<failed>";
+		return ascii (string);
+	}
+
+	/** Default normalized value of the parameter at `index`. */
+	ParamValue defaultValue (int32 index)
+	{
+		ParameterInfo info {};
+		controller->getParameterInfo (index, info);
+		return info.defaultNormalizedValue;
+	}
+
+	HostApplication host;  // not reference counted: lives as long as the test
+	IPtr<PlugController> controller = owned (new PlugController);
+};
+
+/** A stream holding the state of `block`, cut to its first `length` bytes and
+    positioned at its start. */
+inline IPtr<MemoryStream> stateStream (const PlugParamBlock& block,
+                                       int64 length = kPlugStateSize)
+{
+	auto stream = owned (new MemoryStream);
+	EXPECT_EQ (writePlugState (block, stream), kResultOk);
+	stream->seek (length, IBStream::kIBSeekSet, nullptr);
+	stream->truncateToCursor ();
+	stream->seek (0, IBStream::kIBSeekSet, nullptr);
+	return stream;
+}
+
+/** A block whose Bypass is `bypass` and whose six values are all `value`. */
+inline PlugParamBlock uniformBlock (bool bypass, ParamValue value)
+{
+	PlugParamBlock block;
+	block.bypass = bypass;
+	block.levelNorm = block.mixNorm = block.predelayNorm = value;
+	block.rvbTimeNorm = block.diffusionNorm = block.lpCutNorm = value;
+	return block;
+}
+
+} // namespace Vst
+} // namespace Steinberg
