@@ -15,7 +15,7 @@ if [[ "${1:-}" == "--tests" ]]; then
   packages+=(
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xdotool imagemagick libxcb-xtest0-dev
-    ardour
+    ardour python3                    # a third-party host; python3 checks its renders
   )
 fi
 

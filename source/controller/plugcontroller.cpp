@@ -2,11 +2,13 @@
 
 #include "olvanaexprangeparameter.h"
 #include "olvanarangeparameter.h"
+#include "plugaboutcontroller.h"
 #include "plugparamblock.h"
 #include "plugparamids.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <new>
 
 namespace Steinberg {
@@ -79,6 +81,25 @@ void PlugController::setStoredValue (ParamID tag, ParamValue valueNormalized)
 		if (Parameter* parameter = getParameterObject (tag))
 			valueNormalized = parameter->getInfo ().defaultNormalizedValue;
 	setParamNormalized (tag, valueNormalized);
+}
+
+IPlugView* PLUGIN_API PlugController::createView (FIDString name)
+{
+	if (!name || std::strcmp (name, ViewType::kEditor) != 0)
+		return nullptr;
+	setKnobMode (kLinearMode);
+	return new VSTGUI::VST3Editor (this, "view", "plug.uidesc");
+}
+
+VSTGUI::IController* PlugController::createSubController (VSTGUI::UTF8StringPtr name,
+                                                          const VSTGUI::IUIDescription* /*description*/,
+                                                          VSTGUI::VST3Editor* /*editor*/)
+{
+	if (!name || std::strcmp (name, "AboutController") != 0)
+		return nullptr;
+	auto* panel = new AboutController (this);
+	addAboutController (panel);
+	return panel;
 }
 
 void PlugController::addAboutController (AboutController* panel)

@@ -1,8 +1,10 @@
 // PlugController: the plug-in's edit controller. Publishes the seven
-// parameters and follows the processor's saved state.
+// parameters, follows the processor's saved state and opens the editor with
+// its about panels.
 #pragma once
 
 #include "public.sdk/source/vst/vsteditcontroller.h"
+#include "vstgui/plugin-bindings/vst3editor.h"
 
 #include <vector>
 
@@ -12,11 +14,7 @@ namespace Vst {
 template <typename ControllerType>
 class PlugAboutController;
 
-// The editor joins this class later: it adds the VST3EditorDelegate base,
-// createView ("editor") and createSubController ("AboutController"), which
-// creates the PlugAboutController panels tracked in aboutControllers. Until
-// then createView keeps the base's answer (no view).
-class PlugController : public EditController
+class PlugController : public EditController, public VSTGUI::VST3EditorDelegate
 {
 public:
 	using AboutController = PlugAboutController<PlugController>;
@@ -32,6 +30,16 @@ public:
 
 	//--- IEditController -------------------------------------------------------
 	tresult PLUGIN_API setComponentState (IBStream* state) SMTG_OVERRIDE;
+	/** For "editor": sets the host knob mode to linear and answers a new editor on
+	    "plug.uidesc" with the template "view"; null for any other name. */
+	IPlugView* PLUGIN_API createView (FIDString name) SMTG_OVERRIDE;
+
+	//--- VST3EditorDelegate ----------------------------------------------------
+	/** For "AboutController": a new about panel, entered in aboutControllers;
+	    the editor owns it. Null for any other name. */
+	VSTGUI::IController* createSubController (VSTGUI::UTF8StringPtr name,
+	                                          const VSTGUI::IUIDescription* description,
+	                                          VSTGUI::VST3Editor* editor) SMTG_OVERRIDE;
 
 	//--- about panels ----------------------------------------------------------
 	/** Appends a live panel; the list does not own it. */

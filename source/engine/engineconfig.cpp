@@ -21,8 +21,10 @@ constexpr double kLPCutDecades = 1.505149978319906;       // log10 (32)
 constexpr double kLevelDecades = 2.4000000000000004;      // 48 dB over the range
 constexpr double kBankADecayPerMs = -0.00036662049956442196;
 constexpr double kBankBDecayPerMs = -0.000661182637498092;
-// The input low-pass corner stays below half the sample rate.
+// Every filter corner stays below half the sample rate, so that each
+// one-pole filter is stable at low rates.
 constexpr double kMaxCornerPerSampleRate = 0.49;
+constexpr double kFeedbackCornerHz = 1500.0;
 
 // Sizing bounds: the longest predelay is 250 ms; a truncation span is at
 // most (L * samplesPerMs + 0.5) * (reverb time / L + 0.5) with L up to
@@ -44,6 +46,12 @@ double engineInput (double value, double defaultValue)
 	if (std::isnan (value))
 		return defaultValue;
 	return std::min (1.0, std::max (0.0, value));
+}
+
+/** A corner frequency as the filters take it at `sampleRate`. */
+double limitedCorner (double hz, double sampleRate)
+{
+	return std::min (hz, kMaxCornerPerSampleRate * sampleRate);
 }
 
 /** Samples per delay buffer: 250 ms plus one thousandth, enlarged where a
@@ -78,7 +86,9 @@ void PlugProcessor::prepareEngine ()
 		allocateBuffers ();
 	if (!engineReady ())
 	{
+		// No lengths for a rate without buffers: they could overflow int32.
 		bufferLength = 0;
+		samplesPerMs = 0.0;
 		return;
 	}
 	clearBuffers ();
@@ -107,13 +117,15 @@ void PlugProcessor::prepareEngine ()
 	smoothingPole = std::exp (-2200.0 / smoothingTimeMs * (1.0 / sampleRate));
 	smoothingCoeff = 1.0 - smoothingPole;
 
-	const double feedbackW = (1.0 / sampleRate) * 9424.77796076938;
+	const double feedbackW = kFeedbackCornerHz <= kMaxCornerPerSampleRate * sampleRate
+	                             ? (1.0 / sampleRate) * 9424.77796076938
+	                             : 6.283185307179586 * kMaxCornerPerSampleRate;
 	feedbackFilterPole = (1.0 - std::sin (feedbackW)) / std::cos (feedbackW);
 	feedbackFilterGain = (1.0 - feedbackFilterPole) * 0.5;
 
-	midHighpassPole = onePolePole (sampleRate, midHighpassHz);
+	midHighpassPole = onePolePole (sampleRate, limitedCorner (midHighpassHz, sampleRate));
 	midHighpassGain = (midHighpassPole + 1.0) * 0.5;
-	sideHighpassPole = onePolePole (sampleRate, sideHighpassHz);
+	sideHighpassPole = onePolePole (sampleRate, limitedCorner (sideHighpassHz, sampleRate));
 	sideHighpassGain = (sideHighpassPole + 1.0) * 0.5;
 }
 
@@ -222,8 +234,7 @@ void PlugProcessor::configureEngine (bool forced)
 	const bool lengthsOpen = !rebuildPending || forced;
 	const double rvbTime = engineInput (params.rvbTimeNorm, kDefaultParams.rvbTimeNorm);
 
-	const double corner = std::min (lpCutHz, kMaxCornerPerSampleRate * sampleRate);
-	const double a = onePolePole (sampleRate, corner);
+	const double a = onePolePole (sampleRate, limitedCorner (lpCutHz, sampleRate));
 	inputFilterPole = a;
 	inputFilterGain = (2.0 - rvbTime * 1.4) * ((1.0 - a) * 0.5);
 

@@ -57,6 +57,9 @@ tresult PLUGIN_API PlugProcessor::initialize (FUnknown* context)
 
 tresult PLUGIN_API PlugProcessor::setActive (TBool state)
 {
+	// A state loaded while active and not yet taken by process() is applied
+	// before the engine is prepared again or released.
+	takeLoadedState ();
 	if (state)
 	{
 		prepareEngine ();
@@ -69,11 +72,6 @@ tresult PLUGIN_API PlugProcessor::setActive (TBool state)
 	}
 	else
 	{
-		if (active && loadedStates.fetch ())
-		{
-			params = loadedStates.readSlot ().params;
-			updateEngineParameters (false);
-		}
 		active = false;
 		releaseBuffers ();
 	}
@@ -148,7 +146,8 @@ tresult PLUGIN_API PlugProcessor::setupProcessing (ProcessSetup& setup)
 
 uint32 PLUGIN_API PlugProcessor::getTailSamples ()
 {
-	return static_cast<uint32> ((rvbTimeMs * 0.001 + 0.5) * sampleRate);
+	const double tail = (rvbTimeMs * 0.001 + 0.5) * sampleRate;
+	return tail < kInfiniteTail ? static_cast<uint32> (tail) : kInfiniteTail;
 }
 
 tresult PLUGIN_API PlugProcessor::process (ProcessData& data)

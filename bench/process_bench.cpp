@@ -1,0 +1,66 @@
+// Cost of PlugProcessor::process on 512-frame stereo blocks with the default
+// parameter values, after the start-up rebuild cycle, in 32 and 64 bits.
+#include "plugprocessor.h"
+
+#include "processbuffers.h"
+
+#include <benchmark/benchmark.h>
+
+#include <random>
+
+namespace {
+
+using namespace Steinberg;
+using namespace Steinberg::Vst;
+
+constexpr int32 kBlockFrames = 512;
+
+template <typename Sample>
+void processDefaultBlocks (benchmark::State& state)
+{
+	const double sampleRate = static_cast<double> (state.range (0));
+	velune::hostkit::StereoProcessBuffers<Sample> buffers (kBlockFrames);
+	auto processor = owned (new PlugProcessor);
+	processor->initialize (nullptr);
+	ProcessSetup setup {kRealtime, buffers.kSampleSize, kBlockFrames, sampleRate};
+	processor->setupProcessing (setup);
+	if (processor->setActive (true) != kResultOk)
+	{
+		state.SkipWithError ("activation failed");
+		return;
+	}
+
+	std::mt19937 random (1);
+	std::uniform_real_distribution<double> noise (-0.5, 0.5);
+	for (int32 ch = 0; ch < 2; ++ch)
+		for (int32 i = 0; i < kBlockFrames; ++i)
+			buffers.input (ch)[i] = static_cast<Sample> (noise (random));
+
+	// The rebuild that every activation starts with lasts 0.45 s.
+	const auto preRollBlocks = static_cast<int64_t> (0.5 * sampleRate / kBlockFrames) + 1;
+	for (int64_t block = 0; block < preRollBlocks; ++block)
+		processor->process (buffers.prepare (kBlockFrames));
+
+	for (auto _ : state)
+	{
+		processor->process (buffers.prepare (kBlockFrames));
+		benchmark::DoNotOptimize (buffers.output (0)[kBlockFrames - 1]);
+		benchmark::ClobberMemory ();
+	}
+
+	processor->setActive (false);
+	processor->terminate ();
+	// Processing time per frame, and seconds of audio per second of processing.
+	using benchmark::Counter;
+	state.counters["time_per_frame"] =
+	    Counter (kBlockFrames, Counter::kIsIterationInvariantRate | Counter::kInvert);
+	state.counters["realtime_factor"] =
+	    Counter (kBlockFrames / sampleRate, Counter::kIsIterationInvariantRate);
+}
+
+BENCHMARK_TEMPLATE (processDefaultBlocks, float)->Arg (44100)->Arg (48000)->Arg (96000);
+BENCHMARK_TEMPLATE (processDefaultBlocks, double)->Arg (44100)->Arg (48000)->Arg (96000);
+
+} // namespace
+
+BENCHMARK_MAIN ();

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "cbuttonstate.h"
+#include "crect.h"
+#include "dispatchlist.h"
+
+#include <memory>
+
+namespace VSTGUI {
+
+/** Deletes a view the right way: the view first runs beforeDelete, then it is destroyed. */
+struct CViewDeleter
+{
+	void operator() (CView* view) const;
+};
+template <typename T = CView>
+using ViewPtr = std::unique_ptr<T, CViewDeleter>;
+
+/** The base of all views. A view's size is given in the coordinates of its parent container,
+    and so are the points of the mouse events it receives. */
+class CView
+{
+public:
+	explicit CView (const CRect& size);
+	virtual ~CView () noexcept;
+	CView (const CView&) = delete;
+	CView& operator= (const CView&) = delete;
+
+	const CRect& getViewSize () const { return size; }
+	virtual void setViewSize (const CRect& rect);
+
+	CViewContainer* getParentView () const { return parent; }
+	/** The frame at the root of the view's tree, or null while the tree has none. */
+	CFrame* getFrame () const;
+	bool isAttached () const { return attachedToFrame; }
+	virtual CViewContainer* asViewContainer () { return nullptr; }
+
+	virtual void draw (CDrawContext* context);
+	/** Asks for the view to be redrawn. */
+	virtual void invalid ();
+	void setBackground (std::shared_ptr<CBitmap> bitmap);
+	CBitmap* getBackground () const { return background.get (); }
+	void setTransparency (bool state);
+	bool getTransparency () const { return transparent; }
+
+	virtual CMouseEventResult onMouseDown (CPoint& where, const CButtonState& buttons);
+	virtual CMouseEventResult onMouseMoved (CPoint& where, const CButtonState& buttons);
+	virtual CMouseEventResult onMouseUp (CPoint& where, const CButtonState& buttons);
+	virtual bool onWheel (const CPoint& where, const float& distance, const CButtonState& buttons);
+
+	void registerViewListener (IViewListener* listener);
+	void unregisterViewListener (IViewListener* listener);
+
+	/** Gives the view the sub-controller of the scope it starts; the view owns it from now on
+	    and deletes it first when the view is deleted. */
+	void setSubController (std::unique_ptr<IController> controller);
+	IController* getSubController () const { return subController.get (); }
+
+	/** The view joins a tree that has a frame at its root. */
+	virtual void attached (CViewContainer* parent);
+	/** The view leaves that tree. */
+	virtual void removed (CViewContainer* parent);
+
+protected:
+	friend struct CViewDeleter;
+	friend class CViewContainer;
+
+	/** Runs right before the view is destroyed: deletes the sub-controller it carries, then
+	    tells the view listeners (viewWillDelete). */
+	virtual void beforeDelete ();
+	void deleteSubController ();
+	void setParentView (CViewContainer* newParent) { parent = newParent; }
+
+private:
+	CRect size;
+	CViewContainer* parent {nullptr};
+	bool attachedToFrame {false};
+	bool transparent {false};
+	std::shared_ptr<CBitmap> background;
+	std::unique_ptr<IController> subController;
+	DispatchList<IViewListener> viewListeners;
+};
+
+} // namespace VSTGUI

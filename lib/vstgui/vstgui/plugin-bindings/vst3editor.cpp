@@ -1,0 +1,186 @@
+#include "vst3editor.h"
+
+#include "x11editorwindow.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace VSTGUI {
+
+using namespace Steinberg;
+
+VST3Editor::VST3Editor (Vst::EditController* controller, UTF8StringPtr templateName,
+                        UTF8StringPtr xmlFile)
+: EditorView (controller)
+, templateName (templateName ? templateName : "")
+, description (std::make_unique<UIDescription> (xmlFile))
+, delegate (dynamic_cast<VST3EditorDelegate*> (controller))
+, binding (controller)
+{
+	// without the template, open fails later and tells why
+	descriptionRead = description->parse ();
+	description->getTemplateSize (this->templateName.c_str (), templateSize);
+	updateRect ();
+}
+
+VST3Editor::~VST3Editor () noexcept
+{
+	window.reset ();
+	close ();
+}
+
+void VST3Editor::updateRect ()
+{
+	rect = ViewRect (0, 0, static_cast<int32> (std::round (templateSize.x * scale)),
+	                 static_cast<int32> (std::round (templateSize.y * scale)));
+}
+
+tresult PLUGIN_API VST3Editor::isPlatformTypeSupported (FIDString type)
+{
+	return type && std::strcmp (type, kPlatformTypeX11EmbedWindowID) == 0 ? kResultTrue
+	                                                                        : kResultFalse;
+}
+
+tresult PLUGIN_API VST3Editor::attached (void* parent, FIDString type)
+{
+	if (isAttached () || !parent || isPlatformTypeSupported (type) != kResultTrue)
+		return kResultFalse;
+	if (!open ())
+		return kResultFalse;
+	IPtr<Linux::IRunLoop> runLoop;
+	if (plugFrame)
+		plugFrame->queryInterface (Linux::IRunLoop::iid, reinterpret_cast<void**> (&runLoop));
+	window = X11EditorWindow::create (static_cast<xcb_window_t> (reinterpret_cast<uintptr_t> (parent)),
+	                                  frame.get (), scale, runLoop, [this] { syncControls (); });
+	if (!window)
+	{
+		close ();
+		return kResultFalse;
+	}
+	return EditorView::attached (parent, type);
+}
+
+tresult PLUGIN_API VST3Editor::removed ()
+{
+	if (!isAttached ())
+		return kResultFalse;
+	window.reset ();
+	close ();
+	return EditorView::removed ();
+}
+
+tresult PLUGIN_API VST3Editor::setContentScaleFactor (ScaleFactor factor)
+{
+	if (!(factor > 0.f) || !std::isfinite (factor))
+		return kInvalidArgument;
+	scale = factor;
+	updateRect ();
+	if (window)
+		window->setScale (scale);
+	if (plugFrame && isAttached ())
+		plugFrame->resizeView (this, &rect);
+	return kResultTrue;
+}
+
+bool VST3Editor::open ()
+{
+	if (frame)
+		return true;
+	if (!descriptionRead)
+		return false;
+	ViewPtr<> root = description->createView (templateName.c_str (), this);
+	if (!root)
+		return false;
+	root->setViewSize (CRect (CPoint (), templateSize));
+	frame.reset (new CFrame (templateSize, this));
+	frame->addView (root.release ());
+	binding.bindControls (*frame, this);
+	if (delegate)
+		delegate->didOpen (this);
+	return true;
+}
+
+void VST3Editor::close ()
+{
+	if (!frame)
+		return;
+	if (delegate)
+		delegate->willClose (this);
+	binding.clear ();
+	frame.reset ();
+}
+
+void VST3Editor::syncControls ()
+{
+	binding.syncFromParameters ();
+}
+
+CairoSurfacePtr VST3Editor::renderOffscreen (double imageScale)
+{
+	if (!(imageScale > 0.) || !open ())
+		return nullptr;
+	syncControls ();
+	CairoSurfacePtr surface (cairo_image_surface_create (
+	    CAIRO_FORMAT_ARGB32, static_cast<int> (std::round (templateSize.x * imageScale)),
+	    static_cast<int> (std::round (templateSize.y * imageScale))));
+	if (cairo_surface_status (surface.get ()) != CAIRO_STATUS_SUCCESS)
+		return nullptr;
+	cairo_t* cairo = cairo_create (surface.get ());
+	frame->render (cairo, imageScale);
+	cairo_destroy (cairo);
+	cairo_surface_flush (surface.get ());
+	return surface;
+}
+
+void VST3Editor::valueChanged (CControl* control)
+{
+	binding.valueChanged (control);
+}
+
+void VST3Editor::controlBeginEdit (CControl* control)
+{
+	binding.beginEdit (control);
+}
+
+void VST3Editor::controlEndEdit (CControl* control)
+{
+	binding.endEdit (control);
+}
+
+CView* VST3Editor::createView (const UIAttributes& attributes, const IUIDescription* uiDescription)
+{
+	auto name = attributes.getAttributeValue ("custom-view-name");
+	if (!delegate || !name)
+		return nullptr;
+	return delegate->createCustomView (name->c_str (), attributes, uiDescription, this);
+}
+
+CView* VST3Editor::verifyView (CView* view, const UIAttributes& attributes,
+                               const IUIDescription* uiDescription)
+{
+	return delegate ? delegate->verifyView (view, attributes, uiDescription, this) : view;
+}
+
+IController* VST3Editor::createSubController (UTF8StringPtr name,
+                                              const IUIDescription* uiDescription)
+{
+	return delegate ? delegate->createSubController (name, uiDescription, this) : nullptr;
+}
+
+int32_t VST3Editor::getKnobMode () const
+{
+	switch (Vst::EditController::getHostKnobMode ())
+	{
+		case Vst::kLinearMode: return kLinearMode;
+		case Vst::kRelativCircularMode: return kRelativCircularMode;
+		default: return kCircularMode;
+	}
+}
+
+tresult PLUGIN_API VST3Editor::queryInterface (const TUID iid, void** obj)
+{
+	QUERY_INTERFACE (iid, obj, IPlugViewContentScaleSupport::iid, IPlugViewContentScaleSupport)
+	return EditorView::queryInterface (iid, obj);
+}
+
+} // namespace VSTGUI

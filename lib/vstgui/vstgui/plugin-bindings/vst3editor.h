@@ -1,0 +1,128 @@
+#pragma once
+
+#include "../lib/cframe.h"
+#include "../uidescription/icontroller.h"
+#include "../uidescription/uidescription.h"
+#include "parameterbinding.h"
+#include "pluginterfaces/gui/iplugviewcontentscalesupport.h"
+#include "public.sdk/source/vst/vsteditcontroller.h"
+
+#include <cairo.h>
+#include <memory>
+#include <string>
+
+namespace VSTGUI {
+
+class VST3Editor;
+class X11EditorWindow;
+
+/** What an edit controller may add to its editor. The editor finds it by casting its
+    controller to this class. */
+class VST3EditorDelegate
+{
+public:
+	virtual ~VST3EditorDelegate () noexcept = default;
+
+	/** A view for a "custom-view-name" attribute, or null for the standard view of the
+	    element's class. */
+	virtual CView* createCustomView (UTF8StringPtr /*name*/, const UIAttributes& /*attributes*/,
+	                                 const IUIDescription* /*description*/,
+	                                 VST3Editor* /*editor*/)
+	{
+		return nullptr;
+	}
+	/** Sees each view of the editor's own scope once it is created. */
+	virtual CView* verifyView (CView* view, const UIAttributes& /*attributes*/,
+	                           const IUIDescription* /*description*/, VST3Editor* /*editor*/)
+	{
+		return view;
+	}
+	virtual void didOpen (VST3Editor* /*editor*/) {}
+	virtual void willClose (VST3Editor* /*editor*/) {}
+	/** The controller of a scope named by a "sub-controller" attribute; the editor owns it and
+	    deletes it when the view that carries it is removed. */
+	virtual IController* createSubController (UTF8StringPtr /*name*/,
+	                                          const IUIDescription* /*description*/,
+	                                          VST3Editor* /*editor*/)
+	{
+		return nullptr;
+	}
+};
+
+struct CairoSurfaceDeleter
+{
+	void operator() (cairo_surface_t* surface) const { cairo_surface_destroy (surface); }
+};
+using CairoSurfacePtr = std::unique_ptr<cairo_surface_t, CairoSurfaceDeleter>;
+
+/** The plug-in view of an edit controller, built from a template of a UI description file in
+    the resource folder. Controls whose tag is a parameter ID are bound to that parameter. On
+    Linux it embeds an X11 window in the host's window (kPlatformTypeX11EmbedWindowID) and runs
+    on the host's run loop, which the host's IPlugFrame provides. */
+class VST3Editor : public Steinberg::Vst::EditorView,
+                   public IController,
+                   public VSTGUIEditorInterface,
+                   public Steinberg::IPlugViewContentScaleSupport
+{
+public:
+	VST3Editor (Steinberg::Vst::EditController* controller, UTF8StringPtr templateName,
+	            UTF8StringPtr xmlFile);
+	~VST3Editor () noexcept override;
+
+	// IPlugView
+	Steinberg::tresult PLUGIN_API isPlatformTypeSupported (Steinberg::FIDString type) override;
+	/** Builds the views and the window; kResultFalse when the UI description or the window
+	    cannot be made (nothing is left behind then). */
+	Steinberg::tresult PLUGIN_API attached (void* parent, Steinberg::FIDString type) override;
+	Steinberg::tresult PLUGIN_API removed () override;
+
+	// IPlugViewContentScaleSupport
+	Steinberg::tresult PLUGIN_API setContentScaleFactor (ScaleFactor factor) override;
+
+	/** Builds the views without a window (attached does this too); true at once when they
+	    exist. False when the UI description or its template cannot be built. */
+	bool open ();
+	/** Removes the views (each sub-controller before the views of its scope). */
+	void close ();
+	bool isOpen () const { return frame != nullptr; }
+	CFrame* getFrame () const { return frame.get (); }
+	const UIDescription& getUIDescription () const { return *description; }
+	Steinberg::Vst::EditController* getController () const { return controller; }
+
+	/** Moves the bound controls to their parameters' values; the window's timer does this. */
+	void syncControls ();
+	/** Opens the views if needed, syncs the controls and draws the editor into a new image
+	    surface of the template's size times `scale`. Null when the editor cannot open. */
+	CairoSurfacePtr renderOffscreen (double scale = 1.);
+
+	// IController
+	void valueChanged (CControl* control) override;
+	void controlBeginEdit (CControl* control) override;
+	void controlEndEdit (CControl* control) override;
+	CView* createView (const UIAttributes& attributes, const IUIDescription* description) override;
+	CView* verifyView (CView* view, const UIAttributes& attributes,
+	                   const IUIDescription* description) override;
+	IController* createSubController (UTF8StringPtr name,
+	                                  const IUIDescription* description) override;
+
+	// VSTGUIEditorInterface
+	int32_t getKnobMode () const override;
+
+	Steinberg::tresult PLUGIN_API queryInterface (const Steinberg::TUID iid, void** obj) override;
+	REFCOUNT_METHODS (Steinberg::Vst::EditorView)
+
+private:
+	void updateRect ();
+
+	std::string templateName;
+	std::unique_ptr<UIDescription> description;
+	bool descriptionRead {false};
+	CPoint templateSize;
+	double scale {1.};
+	VST3EditorDelegate* delegate;
+	ParameterBinding binding;
+	ViewPtr<CFrame> frame;
+	std::unique_ptr<X11EditorWindow> window;
+};
+
+} // namespace VSTGUI

@@ -1,0 +1,300 @@
+#include "x11editorwindow.h"
+
+#include "../lib/cframe.h"
+
+#include <cairo-xcb.h>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <utility>
+
+namespace VSTGUI {
+
+namespace {
+
+constexpr xcb_timestamp_t kDoubleClickTime = 400; // ms
+constexpr CCoord kDoubleClickDistance = 4.;       // pixels
+constexpr uint32_t kXEmbedMapped = 1;
+
+xcb_visualtype_t* findVisual (xcb_connection_t* connection, xcb_visualid_t id)
+{
+	for (auto screens = xcb_setup_roots_iterator (xcb_get_setup (connection)); screens.rem;
+	     xcb_screen_next (&screens))
+		for (auto depths = xcb_screen_allowed_depths_iterator (screens.data); depths.rem;
+		     xcb_depth_next (&depths))
+			for (auto visuals = xcb_depth_visuals_iterator (depths.data); visuals.rem;
+			     xcb_visualtype_next (&visuals))
+				if (visuals.data->visual_id == id)
+					return visuals.data;
+	return nullptr;
+}
+
+xcb_atom_t internAtom (xcb_connection_t* connection, const char* name)
+{
+	auto reply = xcb_intern_atom_reply (
+	    connection, xcb_intern_atom (connection, 0, static_cast<uint16_t> (std::strlen (name)), name),
+	    nullptr);
+	xcb_atom_t atom = XCB_ATOM_NONE;
+	if (reply)
+		atom = reply->atom;
+	std::free (reply);
+	return atom;
+}
+
+/** The CButton flags for the X key and button masks in `state`. */
+int32_t stateFlags (uint16_t state)
+{
+	static const std::pair<uint16_t, int32_t> kFlags[] = {
+	    {XCB_MOD_MASK_SHIFT, kShift},     {XCB_MOD_MASK_CONTROL, kControl},
+	    {XCB_MOD_MASK_1, kAlt},           {XCB_BUTTON_MASK_1, kLButton},
+	    {XCB_BUTTON_MASK_2, kMButton},    {XCB_BUTTON_MASK_3, kRButton}};
+	int32_t result = 0;
+	for (auto [mask, flag] : kFlags)
+		if (state & mask)
+			result |= flag;
+	return result;
+}
+
+int32_t modifiers (uint16_t state)
+{
+	return CButtonState (stateFlags (state)).getModifierState ();
+}
+
+int32_t buttonFlag (xcb_button_t button)
+{
+	switch (button)
+	{
+		case 1: return kLButton;
+		case 2: return kMButton;
+		case 3: return kRButton;
+		default: return 0;
+	}
+}
+
+} // namespace
+
+std::unique_ptr<X11EditorWindow> X11EditorWindow::create (xcb_window_t parent, CFrame* frame,
+                                                          double scale,
+                                                          Steinberg::Linux::IRunLoop* runLoop,
+                                                          std::function<void ()> idle)
+{
+	if (!frame || !runLoop || parent == 0)
+		return nullptr;
+	xcb_connection_t* connection = xcb_connect (nullptr, nullptr);
+	if (xcb_connection_has_error (connection))
+	{
+		xcb_disconnect (connection);
+		return nullptr;
+	}
+	std::unique_ptr<X11EditorWindow> window (
+	    new X11EditorWindow (connection, frame, scale, std::move (idle)));
+	if (!window->open (parent, runLoop))
+		return nullptr;
+	return window;
+}
+
+X11EditorWindow::X11EditorWindow (xcb_connection_t* connection, CFrame* frame, double scale,
+                                  std::function<void ()> idle)
+: connection (connection), frame (frame), scale (scale), idle (std::move (idle))
+{
+}
+
+CPoint X11EditorWindow::pixelSize () const
+{
+	const CRect& size = frame->getViewSize ();
+	return {std::max (1., std::round (size.getWidth () * scale)),
+	        std::max (1., std::round (size.getHeight () * scale))};
+}
+
+bool X11EditorWindow::open (xcb_window_t parent, Steinberg::Linux::IRunLoop* hostRunLoop)
+{
+	auto attributes = xcb_get_window_attributes_reply (
+	    connection, xcb_get_window_attributes (connection, parent), nullptr);
+	if (!attributes)
+		return false;
+	xcb_visualtype_t* visual = findVisual (connection, attributes->visual);
+	std::free (attributes);
+	if (!visual)
+		return false;
+
+	const CPoint size = pixelSize ();
+	window = xcb_generate_id (connection);
+	const uint32_t eventMask = XCB_EVENT_MASK_EXPOSURE | XCB_EVENT_MASK_BUTTON_PRESS |
+	                           XCB_EVENT_MASK_BUTTON_RELEASE | XCB_EVENT_MASK_BUTTON_MOTION |
+	                           XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+	auto cookie = xcb_create_window_checked (
+	    connection, XCB_COPY_FROM_PARENT, window, parent, 0, 0, static_cast<uint16_t> (size.x),
+	    static_cast<uint16_t> (size.y), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT,
+	    XCB_CW_EVENT_MASK, &eventMask);
+	if (auto error = xcb_request_check (connection, cookie))
+	{
+		std::free (error);
+		window = 0;
+		return false;
+	}
+	// XEmbed version 0; the embedder maps the window.
+	const xcb_atom_t xembedInfo = internAtom (connection, "_XEMBED_INFO");
+	const uint32_t xembedData[2] = {0, kXEmbedMapped};
+	xcb_change_property (connection, XCB_PROP_MODE_REPLACE, window, xembedInfo, xembedInfo, 32,
+	                     2, xembedData);
+
+	surface = cairo_xcb_surface_create (connection, window, visual, static_cast<int> (size.x),
+	                                    static_cast<int> (size.y));
+	if (cairo_surface_status (surface) != CAIRO_STATUS_SUCCESS)
+		return false;
+	xcb_flush (connection);
+
+	runLoop = hostRunLoop;
+	runLoopClient = Steinberg::owned (
+	    new RunLoopClient ([this] { onEvents (); }, [this] { onTimer (); }));
+	eventHandlerRegistered = runLoop->registerEventHandler (runLoopClient,
+	                                                        xcb_get_file_descriptor (connection)) ==
+	                         Steinberg::kResultTrue;
+	timerRegistered = runLoop->registerTimer (runLoopClient, kTimerInterval) ==
+	                  Steinberg::kResultTrue;
+	frame->invalid ();
+	return eventHandlerRegistered && timerRegistered;
+}
+
+X11EditorWindow::~X11EditorWindow ()
+{
+	if (runLoopClient)
+	{
+		if (eventHandlerRegistered)
+			runLoop->unregisterEventHandler (runLoopClient);
+		if (timerRegistered)
+			runLoop->unregisterTimer (runLoopClient);
+		runLoopClient->detach ();
+	}
+	if (surface)
+	{
+		// The cairo device keeps the connection; finish it before the connection goes.
+		cairo_device_t* device = cairo_device_reference (cairo_surface_get_device (surface));
+		cairo_surface_destroy (surface);
+		if (device)
+		{
+			cairo_device_finish (device);
+			cairo_device_destroy (device);
+		}
+	}
+	if (window)
+		xcb_destroy_window (connection, window);
+	xcb_flush (connection);
+	xcb_disconnect (connection);
+}
+
+void X11EditorWindow::setScale (double newScale)
+{
+	scale = newScale;
+	const CPoint size = pixelSize ();
+	const uint32_t values[2] = {static_cast<uint32_t> (size.x), static_cast<uint32_t> (size.y)};
+	xcb_configure_window (connection, window, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT,
+	                      values);
+	cairo_xcb_surface_set_size (surface, static_cast<int> (size.x), static_cast<int> (size.y));
+	frame->invalid ();
+	xcb_flush (connection);
+}
+
+void X11EditorWindow::onEvents ()
+{
+	while (auto event = xcb_poll_for_event (connection))
+	{
+		handleEvent (*event);
+		std::free (event);
+	}
+	paint ();
+}
+
+void X11EditorWindow::onTimer ()
+{
+	if (idle)
+		idle ();
+	onEvents ();
+}
+
+void X11EditorWindow::handleEvent (const xcb_generic_event_t& event)
+{
+	switch (event.response_type & 0x7f)
+	{
+		case XCB_EXPOSE:
+		{
+			auto& expose = reinterpret_cast<const xcb_expose_event_t&> (event);
+			frame->invalidRect (CRect (expose.x / scale, expose.y / scale,
+			                           (expose.x + expose.width) / scale,
+			                           (expose.y + expose.height) / scale));
+			break;
+		}
+		case XCB_BUTTON_PRESS:
+			handleButtonPress (reinterpret_cast<const xcb_button_press_event_t&> (event));
+			break;
+		case XCB_BUTTON_RELEASE:
+		{
+			auto& release = reinterpret_cast<const xcb_button_release_event_t&> (event);
+			if (int32_t button = buttonFlag (release.detail))
+			{
+				CPoint where (release.event_x / scale, release.event_y / scale);
+				frame->onMouseUp (where, button | modifiers (release.state));
+			}
+			break;
+		}
+		case XCB_MOTION_NOTIFY:
+		{
+			auto& motion = reinterpret_cast<const xcb_motion_notify_event_t&> (event);
+			CPoint where (motion.event_x / scale, motion.event_y / scale);
+			frame->onMouseMoved (where, stateFlags (motion.state));
+			break;
+		}
+		default: break;
+	}
+}
+
+void X11EditorWindow::handleButtonPress (const xcb_button_press_event_t& press)
+{
+	const CPoint where (press.event_x / scale, press.event_y / scale);
+	const int32_t mods = modifiers (press.state);
+	if (press.detail == 4 || press.detail == 5)
+	{
+		frame->onWheel (where, press.detail == 4 ? 1.f : -1.f, mods);
+		return;
+	}
+	int32_t button = buttonFlag (press.detail);
+	if (!button)
+		return;
+	int32_t state = button | mods;
+	if (button == kLButton && lastClickTime != 0 && press.time - lastClickTime <= kDoubleClickTime &&
+	    std::abs (where.x - lastClickPoint.x) * scale <= kDoubleClickDistance &&
+	    std::abs (where.y - lastClickPoint.y) * scale <= kDoubleClickDistance)
+	{
+		state |= kDoubleClick;
+		lastClickTime = 0; // a third click starts anew
+	}
+	else if (button == kLButton)
+	{
+		lastClickTime = press.time;
+		lastClickPoint = where;
+	}
+	CPoint point = where;
+	frame->onMouseDown (point, state);
+}
+
+void X11EditorWindow::paint ()
+{
+	const CRect dirty = frame->takeDirtyRect ();
+	if (dirty.isEmpty () || xcb_connection_has_error (connection))
+		return;
+	cairo_t* cairo = cairo_create (surface);
+	const double left = std::floor (dirty.left * scale), top = std::floor (dirty.top * scale);
+	cairo_rectangle (cairo, left, top, std::ceil (dirty.right * scale) - left,
+	                 std::ceil (dirty.bottom * scale) - top);
+	cairo_clip (cairo);
+	cairo_push_group (cairo);
+	frame->render (cairo, scale);
+	cairo_pop_group_to_source (cairo);
+	cairo_set_operator (cairo, CAIRO_OPERATOR_SOURCE);
+	cairo_paint (cairo);
+	cairo_destroy (cairo);
+	cairo_surface_flush (surface);
+	xcb_flush (connection);
+}
+
+} // namespace VSTGUI

@@ -1,0 +1,90 @@
+// PlugAboutController: the editor's about panel. While its on/off button is
+// on, its text label shows the plug-in's version, format and platform; while
+// the button is off the label is empty.
+#pragma once
+
+#include "plugplatform.h"
+
+#include "vstgui/lib/controls/cbuttons.h"
+#include "vstgui/lib/controls/ctextlabel.h"
+#include "vstgui/lib/cstring.h"
+#include "vstgui/lib/iviewlistener.h"
+#include "vstgui/uidescription/icontroller.h"
+
+#include <string>
+
+namespace Steinberg {
+namespace Vst {
+
+template <typename ControllerType>
+class PlugAboutController : public VSTGUI::IController, public VSTGUI::ViewListenerAdapter
+{
+public:
+	/** A new panel of `controller`, which has entered it in its list of panels. */
+	explicit PlugAboutController (ControllerType* controller) : controller (controller) {}
+
+	~PlugAboutController () override
+	{
+		if (infoLabel)
+			viewWillDelete (infoLabel);
+		if (infoButton)
+			viewWillDelete (infoButton);
+		controller->removeAboutController (this);
+	}
+
+	//--- IController ------------------------------------------------------------
+	void valueChanged (VSTGUI::CControl* control) override
+	{
+		if (control != infoButton)
+			return;
+		std::string text;
+		if (infoButton->getValue () != 0.f)
+			text = version + ", " + formatName + " " + platform;
+		if (infoLabel)
+			infoLabel->setText (VSTGUI::UTF8String (text));
+	}
+
+	VSTGUI::CView* verifyView (VSTGUI::CView* view, const VSTGUI::UIAttributes& /*attributes*/,
+	                           const VSTGUI::IUIDescription* /*description*/) override
+	{
+		if (auto label = dynamic_cast<VSTGUI::CTextLabel*> (view))
+		{
+			infoLabel = label;
+			infoLabel->registerViewListener (this);
+			infoLabel->setText ("");
+		}
+		if (auto button = dynamic_cast<VSTGUI::COnOffButton*> (view))
+		{
+			infoButton = button;
+			infoButton->registerControlListener (this);
+			valueChanged (infoButton);
+		}
+		return view;
+	}
+
+	//--- IViewListener ----------------------------------------------------------
+	void viewWillDelete (VSTGUI::CView* view) override
+	{
+		if (infoLabel && view == infoLabel)
+		{
+			infoLabel->unregisterViewListener (this);
+			infoLabel = nullptr;
+		}
+		if (infoButton && view == infoButton)
+		{
+			infoButton->unregisterControlListener (this);
+			infoButton = nullptr;
+		}
+	}
+
+private:
+	ControllerType* controller;
+	VSTGUI::COnOffButton* infoButton {nullptr};
+	VSTGUI::CTextLabel* infoLabel {nullptr};
+	std::string formatName {"VST3"};
+	std::string version {"1.1.0"};
+	std::string platform {kPlugPlatformStr};
+};
+
+} // namespace Vst
+} // namespace Steinberg

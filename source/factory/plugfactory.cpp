@@ -1,0 +1,33 @@
+// The module's class factory: the vendor information and the two classes,
+// the audio processor and its edit controller.
+#include "plugcids.h"
+#include "plugversion.h"
+#include "plugcontroller.h"
+#include "processor/plugprocessor.h"
+
+#include "pluginterfaces/vst/ivstcomponent.h"
+#include "public.sdk/source/main/pluginfactory.h"
+
+BEGIN_FACTORY_DEF ("Olvana Soft", "https://www.olvana-soft.example", "mailto:info@olvana-soft.example")
+
+	DEF_CLASS2 (INLINE_UID_FROM_FUID (Vst::kPlugProcessorUID),
+	            PClassInfo::kManyInstances,
+	            kVstAudioEffectClass,
+	            "Olvana Velune",
+	            Vst::kDistributable,
+	            Vst::PlugType::kFxReverb,
+	            Vst::kPlugVersionStr,
+	            Vst::kPlugSdkVersionStr,
+	            Vst::PlugProcessor::createInstance)
+
+	DEF_CLASS2 (INLINE_UID_FROM_FUID (Vst::kPlugControllerUID),
+	            PClassInfo::kManyInstances,
+	            kVstComponentControllerClass,
+	            "Olvana Velune Controller",
+	            0,
+	            "",
+	            Vst::kPlugVersionStr,
+	            Vst::kPlugSdkVersionStr,
+	            Vst::PlugController::createInstance)
+
+END_FACTORY

@@ -1,0 +1,105 @@
+-- Shared by the Ardour session scripts: the track and the plug-in on it, its
+-- parameters, and rendering the master bus to a WAV file.
+
+-- Line by line, so that a log shows how far a session got if Ardour aborts.
+io.stdout:setvbuf("line")
+
+kPluginName = "Olvana Velune"
+kTrackName = "Velune"
+kSessionName = "velune"
+kRate = 48000
+kClipSamples = 3 * kRate -- must match wavtool.py
+kRenderPreset = "9c4e2a71-6f3b-4d85-b0a2-1e8f5c7d3b64" -- export/velune-render.preset
+
+-- The plug-in's parameters in order, with their plain ranges and defaults.
+kParameters = {
+  { name = "Bypass",    lower = 0,   upper = 1,     default = 0 },
+  { name = "Level",     lower = -36, upper = 12,    default = 0 },
+  { name = "Mix",       lower = 0,   upper = 100,   default = 50 },
+  { name = "Predelay",  lower = 1,   upper = 250,   default = 20 },
+  { name = "Rvb Time",  lower = 0.2, upper = 1.2,   default = 0.35 },
+  { name = "Diffusion", lower = 0,   upper = 100,   default = 100 },
+  { name = "LPCut",     lower = 500, upper = 16000, default = 5000 },
+}
+
+-- What the first session sets and the reloaded one must find again
+-- (wavtool.py checks the render against these).
+kSettings = { ["Mix"] = 100, ["Rvb Time"] = 0.8 }
+
+-- Ardour keeps ranges and values in single precision.
+local function near(a, b)
+  return math.abs(a - b) <= 1e-5 * math.max(1, math.abs(b))
+end
+
+function velune_find_insert()
+  local track = Session:route_by_name(kTrackName)
+  assert(not track:isnil(), "no track " .. kTrackName)
+  for i = 0, 15 do
+    local proc = track:nth_plugin(i)
+    if proc:isnil() then break end
+    if proc:display_name() == kPluginName then return proc end
+  end
+  error(kPluginName .. " is not on track " .. kTrackName)
+end
+
+-- The plug-in Ardour loaded must be the module under test, not another copy.
+function velune_check_module(proc, module_path)
+  local path = proc:to_insert():plugin(0):get_info().path
+  assert(path == module_path, "Ardour loaded " .. path .. " instead of " .. module_path)
+end
+
+-- Prints each parameter with its range and value, checks the names and
+-- ranges, and answers the values by name.
+function velune_list_parameters(proc)
+  local plugin = proc:to_insert():plugin(0)
+  assert(plugin:parameter_count() == #kParameters,
+    "the plug-in has " .. plugin:parameter_count() .. " parameters")
+  local values = {}
+  for i, expected in ipairs(kParameters) do
+    local index = i - 1
+    local _, refs = plugin:get_parameter_descriptor(index, ARDOUR.ParameterDescriptor())
+    local desc = refs[2]
+    local value = ARDOUR.LuaAPI.get_processor_param(proc, index, true)
+    print(string.format("parameter %d: %-9s range %g .. %g, value %g",
+      index, desc.label, desc.lower, desc.upper, value))
+    assert(desc.label == expected.name, "parameter " .. index .. " is named " .. desc.label)
+    assert(near(desc.lower, expected.lower) and near(desc.upper, expected.upper),
+      string.format("%s ranges %g .. %g", expected.name, desc.lower, desc.upper))
+    values[expected.name] = value
+  end
+  return values
+end
+
+function velune_check_values(values, wanted)
+  for name, value in pairs(wanted) do
+    assert(near(values[name], value),
+      string.format("%s is %g, expected %g", name, values[name], value))
+  end
+end
+
+function velune_defaults()
+  local defaults = {}
+  for _, p in ipairs(kParameters) do defaults[p.name] = p.default end
+  return defaults
+end
+
+function velune_apply_settings(proc)
+  for i, p in ipairs(kParameters) do
+    local value = kSettings[p.name]
+    if value then
+      assert(ARDOUR.LuaAPI.set_processor_param(proc, i - 1, value), "cannot set " .. p.name)
+    end
+  end
+end
+
+-- Renders the master bus over the clip's length to FOLDER/NAME.wav.
+function velune_render(folder, name)
+  local export = Session:simple_export()
+  assert(export:set_preset(kRenderPreset), "the export preset is not installed")
+  export:set_folder(folder)
+  export:set_name(name)
+  export:set_range(0, kClipSamples)
+  assert(export:check_outputs(), "the session has nothing to export")
+  assert(export:run_export(), "the export failed")
+  print("rendered " .. folder .. "/" .. name .. ".wav")
+end

@@ -1,0 +1,97 @@
+// The about panel: the version line follows its button, and the panels live exactly as long
+// as the editors that carry them.
+#include "plugeditortest.h"
+
+#include "vstgui/lib/controls/cbuttons.h"
+#include "vstgui/lib/vstguiinit.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace VeluneTest {
+namespace {
+
+using namespace VSTGUI;
+
+TEST_F (PlugEditorTest, PlatformTextNamesThisBuild)
+{
+#if defined(__linux__) && defined(__x86_64__)
+	EXPECT_EQ (versionLine (), "1.1.0, VST3 x86_64-linux");
+#endif
+}
+
+TEST_F (PlugEditorTest, VersionLineFollowsTheAboutButton)
+{
+	auto editor = createEditor ();
+	ASSERT_TRUE (editor->open ());
+	auto label = aboutLabel (*editor);
+	ASSERT_NE (label, nullptr);
+	EXPECT_EQ (label->getText (), "");
+	click (*editor, kAboutButtonCentre);
+	EXPECT_EQ (label->getText (), versionLine ());
+	click (*editor, kAboutButtonCentre);
+	EXPECT_EQ (label->getText (), "");
+	click (*editor, kAboutButtonCentre);
+	EXPECT_EQ (label->getText (), versionLine ());
+	EXPECT_TRUE (handler.calls.empty ()) << "the about button edits no parameter";
+}
+
+TEST_F (PlugEditorTest, PanelsLiveAsLongAsTheirEditorsViews)
+{
+	auto first = createEditor ();
+	auto second = createEditor ();
+	EXPECT_TRUE (controller->aboutControllers.empty ()) << "no panel before the views exist";
+	ASSERT_TRUE (first->open ());
+	ASSERT_TRUE (second->open ());
+	ASSERT_EQ (controller->aboutControllers.size (), 2u);
+	EXPECT_NE (controller->aboutControllers[0], controller->aboutControllers[1]);
+
+	click (*second, kAboutButtonCentre);
+	EXPECT_EQ (aboutLabel (*second)->getText (), versionLine ());
+	EXPECT_EQ (aboutLabel (*first)->getText (), "") << "each panel has its own label and button";
+
+	auto secondPanel = controller->aboutControllers[1];
+	first->close ();
+	EXPECT_EQ (controller->aboutControllers, std::vector<InspectablePlugController::AboutController*> {secondPanel});
+	ASSERT_TRUE (first->open ());
+	EXPECT_EQ (aboutLabel (*first)->getText (), "") << "a new panel starts with the button off";
+	EXPECT_EQ (controller->aboutControllers.size (), 2u);
+	first.reset ();
+	second.reset ();
+	EXPECT_TRUE (controller->aboutControllers.empty ());
+}
+
+TEST_F (PlugEditorTest, ButtonVerifiedBeforeTheLabelSetsNoText)
+{
+	std::ifstream in (std::string (VELUNE_RESOURCE_DIR) + "/plug.uidesc");
+	std::stringstream text;
+	text << in.rdbuf ();
+	std::string description = text.str ();
+	// the panel's button moved ahead of its label, which gets a title
+	const std::string label = "<view class=\"CTextLabel\" origin=\"0, 0\" size=\"556, 28\"";
+	const auto labelAt = description.find (label);
+	const auto buttonAt = description.find ("<view class=\"COnOffButton\" origin=\"566, 2\"");
+	ASSERT_NE (labelAt, std::string::npos);
+	ASSERT_NE (buttonAt, std::string::npos);
+	const auto buttonEnd = description.find ("/>", buttonAt) + 2;
+	const std::string button = description.substr (buttonAt, buttonEnd - buttonAt);
+	description.erase (buttonAt, buttonEnd - buttonAt);
+	description.insert (labelAt, button + "\n      ");
+	description.replace (description.find (label, labelAt), label.size (), label + " title=\"placeholder\"");
+
+	FixtureFolder resources;
+	copyResources (resources);
+	resources.writeText ("plug.uidesc", description);
+	setResourceFolder (resources.path ());
+
+	auto editor = createEditor ();
+	ASSERT_TRUE (editor->open ()) << editor->getUIDescription ().getError ();
+	auto panelLabel = aboutLabel (*editor);
+	ASSERT_NE (panelLabel, nullptr);
+	EXPECT_EQ (panelLabel->getText (), "") << "the label starts empty, not with its title";
+	click (*editor, kAboutButtonCentre);
+	EXPECT_EQ (panelLabel->getText (), versionLine ());
+}
+
+} // namespace
+} // namespace VeluneTest

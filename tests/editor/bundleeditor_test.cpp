@@ -1,0 +1,169 @@
+// The built bundle's editor in a real X server, as a host opens it: a window in the host's
+// window, knobs turned and the about button clicked with synthetic mouse input.
+#include "pluginmodule.h"
+#include "plugininstance.h"
+#include "processor/plugparamids.h"
+#include "support/x11testhost.h"
+
+#include "public.sdk/source/vst/hosting/hostclasses.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <set>
+
+namespace VeluneTest {
+namespace {
+
+using namespace Steinberg;
+using namespace Steinberg::Vst;
+using Event = velune::hostkit::RecordingComponentHandler::Event;
+using Kind = velune::hostkit::RecordingComponentHandler::Kind;
+
+// Places in plug.uidesc, in editor pixels.
+constexpr int kMixKnobX = 176, kMixKnobY = 162;
+constexpr int kAboutButtonX = 602, kAboutButtonY = 304;
+struct Area
+{
+	int left, top, right, bottom;
+};
+constexpr Area kAboutLabel {24, 290, 580, 318};
+constexpr Area kLevelValue {36, 212, 124, 232};
+
+class BundleEditorTest : public ::testing::Test
+{
+protected:
+	void SetUp () override
+	{
+		ASSERT_TRUE (xvfb.isRunning ()) << "Xvfb could not be started (package xvfb)";
+		host = std::make_unique<X11TestHost> ();
+		std::string error;
+		module = velune::hostkit::PluginModule::load (VELUNE_BUNDLE_DIR, error);
+		ASSERT_TRUE (module) << error;
+		instance = velune::hostkit::PluginInstance::create (module->factory (), &hostApplication, error);
+		ASSERT_TRUE (instance) << error;
+	}
+	void TearDown () override
+	{
+		instance.reset ();
+		module.reset ();
+		host.reset ();
+	}
+
+	/** Opens the editor in the host's window and maps it, as a host does. */
+	xcb_window_t open (IPlugView& view)
+	{
+		view.setFrame (host.get ());
+		EXPECT_EQ (view.attached (host->parentHandle (), kPlatformTypeX11EmbedWindowID), kResultOk);
+		auto children = host->children ();
+		EXPECT_EQ (children.size (), 1u);
+		if (children.empty ())
+			return 0;
+		host->map (children[0]);
+		host->runFor (150);
+		return children[0];
+	}
+	void click (xcb_window_t window, int x, int y)
+	{
+		host->moveTo (window, x, y);
+		host->pressButton (1);
+		host->releaseButton (1);
+		host->runFor (60);
+	}
+	/** Pixels of `area` brighter than the editor's dark background. */
+	int brightPixels (xcb_window_t window, Area area)
+	{
+		int width = 0, height = 0;
+		auto pixels = host->capture (window, width, height);
+		int count = 0;
+		for (int y = area.top; y < area.bottom && y < height; ++y)
+			for (int x = area.left; x < area.right && x < width; ++x)
+			{
+				uint32_t p = pixels[static_cast<size_t> (y * width + x)];
+				count += ((p >> 16) & 0xff) + ((p >> 8) & 0xff) + (p & 0xff) > 300;
+			}
+		return count;
+	}
+	std::vector<uint32_t> pixelsOf (xcb_window_t window, Area area)
+	{
+		int width = 0, height = 0;
+		auto pixels = host->capture (window, width, height);
+		std::vector<uint32_t> result;
+		for (int y = area.top; y < area.bottom && y < height; ++y)
+			for (int x = area.left; x < area.right && x < width; ++x)
+				result.push_back (pixels[static_cast<size_t> (y * width + x)]);
+		return result;
+	}
+	const std::vector<Event>& edits () { return instance->componentHandler ().events (); }
+
+	XvfbServer xvfb;
+	std::unique_ptr<X11TestHost> host;
+	HostApplication hostApplication;
+	std::unique_ptr<velune::hostkit::PluginModule> module;
+	std::unique_ptr<velune::hostkit::PluginInstance> instance;
+};
+
+TEST_F (BundleEditorTest, EditorWorksInBothDirectionsAndReopens)
+{
+	IEditController& controller = *instance->controller ();
+	IPtr<IPlugView> view = owned (controller.createView (ViewType::kEditor));
+	ASSERT_TRUE (view);
+	ViewRect size;
+	ASSERT_EQ (view->getSize (&size), kResultTrue);
+	EXPECT_EQ (size.getWidth (), 640);
+	EXPECT_EQ (size.getHeight (), 330);
+	xcb_window_t window = open (*view);
+	ASSERT_NE (window, 0u);
+
+	int width = 0, height = 0;
+	auto pixels = host->capture (window, width, height);
+	ASSERT_EQ (width, 640);
+	ASSERT_EQ (height, 330);
+	EXPECT_GT (std::set<uint32_t> (pixels.begin (), pixels.end ()).size (), 100u) << "not blank";
+
+	// turn Mix up by a fifth of its range
+	instance->componentHandler ().clear ();
+	host->moveTo (window, kMixKnobX, kMixKnobY);
+	host->pressButton (1);
+	host->runFor (40);
+	host->moveTo (window, kMixKnobX, kMixKnobY - 40);
+	host->runFor (40);
+	host->releaseButton (1);
+	host->runFor (60);
+	ASSERT_GE (edits ().size (), 3u);
+	EXPECT_EQ (edits ().front ().kind, Kind::BeginEdit);
+	EXPECT_EQ (edits ().front ().id, kMixId);
+	EXPECT_EQ (edits ().back ().kind, Kind::EndEdit);
+	EXPECT_EQ (edits ().back ().id, kMixId);
+	EXPECT_NEAR (edits ()[edits ().size () - 2].value, 0.7, 1e-6);
+	EXPECT_NEAR (controller.getParamNormalized (kMixId), 0.7, 1e-6);
+
+	// the about button shows and hides the version line, and edits no parameter
+	instance->componentHandler ().clear ();
+	EXPECT_LT (brightPixels (window, kAboutLabel), 5);
+	click (window, kAboutButtonX, kAboutButtonY);
+	EXPECT_GT (brightPixels (window, kAboutLabel), 50);
+	click (window, kAboutButtonX, kAboutButtonY);
+	EXPECT_LT (brightPixels (window, kAboutLabel), 5);
+	EXPECT_TRUE (edits ().empty ());
+
+	// automation moves the Level display
+	auto levelBefore = pixelsOf (window, kLevelValue);
+	controller.setParamNormalized (kLevelId, 0.);
+	host->runFor (60);
+	EXPECT_NE (pixelsOf (window, kLevelValue), levelBefore);
+
+	EXPECT_EQ (view->removed (), kResultOk);
+	EXPECT_TRUE (host->children ().empty ());
+	EXPECT_EQ (host->eventHandlerCount (), 0u);
+	EXPECT_EQ (host->timerCount (), 0u);
+
+	// open again, then close for good
+	window = open (*view);
+	ASSERT_NE (window, 0u);
+	EXPECT_LT (brightPixels (window, kAboutLabel), 5) << "the about panel starts off again";
+	EXPECT_EQ (view->removed (), kResultOk);
+	view->setFrame (nullptr);
+}
+
+} // namespace
+} // namespace VeluneTest

@@ -1,0 +1,53 @@
+// The plug-in's controller with its editor built from the real plug.uidesc,
+// without a window.
+#pragma once
+
+#include "plugaboutcontroller.h"
+#include "plugcontroller.h"
+#include "support/editorfixture.h"
+#include "support/fixturefolder.h"
+#include "support/testcontroller.h"
+
+#include <gtest/gtest.h>
+#include <string>
+
+namespace VeluneTest {
+
+/** PlugController with its list of about panels in view. */
+class InspectablePlugController : public Steinberg::Vst::PlugController
+{
+public:
+	using PlugController::aboutControllers;
+};
+
+// Centres of controls of plug.uidesc, in editor coordinates.
+constexpr VSTGUI::CPoint kMixKnobCentre {176, 162};
+constexpr VSTGUI::CPoint kBypassButtonCentre {576, 33};
+constexpr VSTGUI::CPoint kAboutButtonCentre {602, 304};
+
+/** The version line on this build. */
+inline std::string versionLine ()
+{
+	return std::string ("1.1.0, VST3 ") + Steinberg::Vst::kPlugPlatformStr;
+}
+
+class PlugEditorTest : public ::testing::Test
+{
+protected:
+	PlugEditorTest ();
+	~PlugEditorTest () override;
+
+	/** A new editor from the controller's createView ("editor"). */
+	Steinberg::IPtr<VSTGUI::VST3Editor> createEditor ();
+	/** A click with the left button, in editor coordinates. */
+	static void click (VSTGUI::VST3Editor& editor, VSTGUI::CPoint where);
+	/** Copies plug.uidesc with its images and fonts into `folder`. */
+	static void copyResources (const FixtureFolder& folder);
+	/** The about panel's label (the one label of plug.uidesc without a title). */
+	static VSTGUI::CTextLabel* aboutLabel (VSTGUI::VST3Editor& editor);
+
+	RecordingHandler handler;
+	Steinberg::IPtr<InspectablePlugController> controller;
+};
+
+} // namespace VeluneTest

@@ -1,0 +1,100 @@
+// velune-snapshot's command line and drawing.
+#include "snapshot.h"
+#include "snapshotoptions.h"
+#include "support/fixturefolder.h"
+
+#include <cairo.h>
+#include <gtest/gtest.h>
+
+namespace VeluneTest {
+namespace {
+
+using namespace velune::snapshot;
+
+bool parse (std::vector<const char*> arguments, SnapshotOptions& options, std::string& error)
+{
+	arguments.insert (arguments.begin (), "velune-snapshot");
+	return parseSnapshotOptions (static_cast<int> (arguments.size ()), arguments.data (), options, error);
+}
+
+TEST (SnapshotOptions, ReadValuesSwitchesAndTheOutputFile)
+{
+	SnapshotOptions options;
+	std::string error;
+	ASSERT_TRUE (parse ({"Level=-6", "--about", "Rvb Time=0.9", "--scale", "2", "--bypass", "out.png"},
+	                    options, error))
+	    << error;
+	EXPECT_EQ (options.outputPath, "out.png");
+	ASSERT_EQ (options.parameters.size (), 2u);
+	EXPECT_EQ (options.parameters[1].title, "Rvb Time");
+	EXPECT_EQ (options.parameters[1].text, "0.9");
+	EXPECT_EQ (options.scale, 2.);
+	EXPECT_TRUE (options.about);
+	EXPECT_TRUE (options.bypass);
+}
+
+TEST (SnapshotOptions, RejectsWhatItCannotUse)
+{
+	const std::vector<std::vector<const char*>> cases {
+	    {},                           {"a.png", "b.png"},       {"--scale", "0", "a.png"},
+	    {"--scale", "x", "a.png"},    {"--scale"},              {"--colour", "a.png"},
+	};
+	for (const auto& arguments : cases)
+	{
+		SnapshotOptions options;
+		std::string error;
+		EXPECT_FALSE (parse (arguments, options, error)) << arguments.size ();
+		EXPECT_FALSE (error.empty ());
+	}
+}
+
+class SnapshotTest : public ::testing::Test
+{
+protected:
+	/** Draws with `options` into out.png of a fresh folder; the image, or null. */
+	cairo_surface_t* draw (SnapshotOptions options, const std::string& resources = VELUNE_RESOURCE_DIR)
+	{
+		options.outputPath = folder.file ("out.png");
+		if (!writeSnapshot (options, resources, error))
+			return nullptr;
+		image = cairo_image_surface_create_from_png (options.outputPath.c_str ());
+		return cairo_surface_status (image) == CAIRO_STATUS_SUCCESS ? image : nullptr;
+	}
+	~SnapshotTest () override
+	{
+		if (image)
+			cairo_surface_destroy (image);
+	}
+
+	FixtureFolder folder;
+	std::string error;
+	cairo_surface_t* image {nullptr};
+};
+
+TEST_F (SnapshotTest, WritesTheEditorAtItsSizeTimesTheScale)
+{
+	SnapshotOptions options;
+	options.scale = 2.;
+	options.parameters = {{"Level=-6", "Level", "-6"}, {"LPCut=9000", "LPCut", "9000"}};
+	ASSERT_NE (draw (options), nullptr) << error;
+	EXPECT_EQ (cairo_image_surface_get_width (image), 1280);
+	EXPECT_EQ (cairo_image_surface_get_height (image), 660);
+}
+
+TEST_F (SnapshotTest, ReportsUnusableValuesAndResources)
+{
+	SnapshotOptions options;
+	options.parameters = {{"Level=99", "Level", "99"}};
+	EXPECT_EQ (draw (options), nullptr);
+	EXPECT_NE (error.find ("out of range"), std::string::npos) << error;
+
+	options.parameters = {{"Loudness=1", "Loudness", "1"}};
+	EXPECT_EQ (draw (options), nullptr);
+	EXPECT_NE (error.find ("Loudness"), std::string::npos) << error;
+
+	EXPECT_EQ (draw (SnapshotOptions {}, folder.path ()), nullptr);
+	EXPECT_NE (error.find ("plug.uidesc"), std::string::npos) << error;
+}
+
+} // namespace
+} // namespace VeluneTest

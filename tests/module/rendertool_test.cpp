@@ -1,0 +1,275 @@
+// velune-render, run as a user runs it: files in, files out, one-line errors.
+#include <sndfile.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace velune {
+namespace testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RunResult
+{
+	int exitCode;
+	std::string output;  // stdout and stderr
+};
+
+RunResult run (const std::string& program, const std::vector<std::string>& arguments,
+               const std::string& environment = {})
+{
+	std::string command = environment + " '" + program + "'";
+	for (const std::string& argument : arguments)
+		command += " '" + argument + "'";
+	command += " 2>&1";
+	RunResult result {-1, {}};
+	FILE* pipe = popen (command.c_str (), "r");
+	if (!pipe)
+		return result;
+	char chunk[512];
+	while (size_t count = fread (chunk, 1, sizeof (chunk), pipe))
+		result.output.append (chunk, count);
+	const int status = pclose (pipe);
+	result.exitCode = WIFEXITED (status) ? WEXITSTATUS (status) : -1;
+	return result;
+}
+
+RunResult render (const std::vector<std::string>& arguments)
+{
+	return run (VELUNE_RENDER, arguments);
+}
+
+struct Sound
+{
+	SF_INFO info {};
+	std::vector<double> samples;  // interleaved
+
+	double at (sf_count_t frame, int channel) const
+	{
+		return samples[static_cast<size_t> (frame * info.channels + channel)];
+	}
+};
+
+void writeSound (const fs::path& path, int channels, int rate, int format,
+                 const std::vector<double>& interleaved)
+{
+	SF_INFO info {};
+	info.channels = channels;
+	info.samplerate = rate;
+	info.format = format;
+	SNDFILE* file = sf_open (path.c_str (), SFM_WRITE, &info);
+	ASSERT_NE (file, nullptr) << sf_strerror (nullptr);
+	sf_writef_double (file, interleaved.data (), static_cast<sf_count_t> (interleaved.size ()) / channels);
+	sf_close (file);
+}
+
+Sound readSound (const fs::path& path)
+{
+	Sound sound;
+	SNDFILE* file = sf_open (path.c_str (), SFM_READ, &sound.info);
+	EXPECT_NE (file, nullptr) << path;
+	if (!file)
+		return sound;
+	sound.samples.resize (static_cast<size_t> (sound.info.frames * sound.info.channels));
+	sf_readf_double (file, sound.samples.data (), sound.info.frames);
+	sf_close (file);
+	return sound;
+}
+
+/** Deterministic noise in -amplitude..amplitude. */
+std::vector<double> noise (size_t count, double amplitude)
+{
+	std::vector<double> samples (count);
+	uint32_t state = 12345;
+	for (double& sample : samples)
+	{
+		state = state * 1664525u + 1013904223u;
+		sample = amplitude * (static_cast<int32_t> (state) / 2147483648.0);
+	}
+	return samples;
+}
+
+class RenderTool : public ::testing::Test
+{
+protected:
+	void SetUp () override
+	{
+		folder = fs::temp_directory_path () /
+		         ("velune-render-test-" + std::to_string (getpid ()) + "-" +
+		          ::testing::UnitTest::GetInstance ()->current_test_info ()->name ());
+		fs::remove_all (folder);
+		fs::create_directories (folder);
+	}
+	void TearDown () override { fs::remove_all (folder); }
+
+	std::string file (const std::string& name) const { return (folder / name).string (); }
+
+	fs::path folder;
+};
+
+TEST_F (RenderTool, WithoutInputRendersTheTestSoundToAStereoWav)
+{
+	const RunResult result = render ({file ("demo.wav")});
+	ASSERT_EQ (result.exitCode, 0) << result.output;
+	EXPECT_EQ (result.output, "");
+
+	const Sound sound = readSound (file ("demo.wav"));
+	EXPECT_EQ (sound.info.format, SF_FORMAT_WAV | SF_FORMAT_PCM_24);
+	EXPECT_EQ (sound.info.samplerate, 48000);
+	EXPECT_EQ (sound.info.channels, 2);
+	// 2 s of sound, then the tail: Rvb Time 0.35 s plus half a second.
+	EXPECT_NEAR (sound.info.frames, 96000 + 40800, 1);
+	double peak = 0.0;
+	for (double sample : sound.samples)
+		peak = std::max (peak, std::fabs (sample));
+	EXPECT_GT (peak, 0.1);
+	EXPECT_LT (peak, 1.0);
+	EXPECT_EQ (fs::directory_iterator (folder)->path ().filename (), "demo.wav")
+	    << "no temporary file left behind";
+}
+
+TEST_F (RenderTool, MonoInputFeedsBothChannelsAndKeepsFormatAndRate)
+{
+	// Mix 0 leaves the dry signal times Level, from the very first sample:
+	// the values are in place before the processor starts.
+	const std::vector<double> input = noise (44100, 0.5);
+	writeSound (file ("in.wav"), 1, 44100, SF_FORMAT_WAV | SF_FORMAT_PCM_16, input);
+	const RunResult result = render ({"--mix", "0", "--level=-12", file ("in.wav"), file ("out.wav")});
+	ASSERT_EQ (result.exitCode, 0) << result.output;
+
+	const Sound sound = readSound (file ("out.wav"));
+	EXPECT_EQ (sound.info.format, SF_FORMAT_WAV | SF_FORMAT_PCM_16);
+	EXPECT_EQ (sound.info.samplerate, 44100);
+	ASSERT_EQ (sound.info.channels, 2);
+	ASSERT_GT (sound.info.frames, 44100);
+	const double gain = std::pow (10.0, -12.0 / 20.0);
+	const double lsb = 1.0 / 32768.0;
+	for (sf_count_t n = 0; n < 44100; ++n)
+	{
+		ASSERT_NEAR (sound.at (n, 0), input[static_cast<size_t> (n)] * gain, 1.5 * lsb) << n;
+		ASSERT_EQ (sound.at (n, 0), sound.at (n, 1)) << n;
+	}
+}
+
+TEST_F (RenderTool, BypassPassesTheInputThroughUnchanged)
+{
+	std::vector<double> input = noise (2 * 48000, 0.7);
+	writeSound (file ("in.wav"), 2, 48000, SF_FORMAT_WAV | SF_FORMAT_FLOAT, input);
+	const RunResult result = render ({"--bypass", file ("in.wav"), file ("out.wav")});
+	ASSERT_EQ (result.exitCode, 0) << result.output;
+
+	const Sound sound = readSound (file ("out.wav"));
+	ASSERT_GT (sound.samples.size (), input.size ());
+	for (size_t i = 0; i < input.size (); ++i)
+		ASSERT_EQ (sound.samples[i], static_cast<float> (input[i])) << i;
+	for (size_t i = input.size (); i < sound.samples.size (); ++i)
+		ASSERT_EQ (sound.samples[i], 0.0) << i;
+}
+
+TEST_F (RenderTool, TheFirstKeptSampleAlreadyHasTheFullReverb)
+{
+	// An impulse at the start and the same impulse half a second later give
+	// the same response: the activation's rebuild was over before the first
+	// kept sample.
+	const size_t delay = 24000;
+	std::vector<double> early (48000 * 2, 0.0);
+	std::vector<double> late ((48000 + delay) * 2, 0.0);
+	early[0] = early[1] = 0.5;
+	late[delay * 2] = late[delay * 2 + 1] = 0.5;
+	writeSound (file ("early.wav"), 2, 48000, SF_FORMAT_WAV | SF_FORMAT_FLOAT, early);
+	writeSound (file ("late.wav"), 2, 48000, SF_FORMAT_WAV | SF_FORMAT_FLOAT, late);
+	ASSERT_EQ (render ({"--predelay", "5", file ("early.wav"), file ("early-out.wav")}).exitCode, 0);
+	ASSERT_EQ (render ({"--predelay", "5", file ("late.wav"), file ("late-out.wav")}).exitCode, 0);
+
+	const Sound earlyOut = readSound (file ("early-out.wav"));
+	const Sound lateOut = readSound (file ("late-out.wav"));
+	ASSERT_EQ (lateOut.info.frames, earlyOut.info.frames + static_cast<sf_count_t> (delay));
+	double wetEnergy = 0.0;
+	for (sf_count_t n = 0; n < earlyOut.info.frames; ++n)
+		for (int ch = 0; ch < 2; ++ch)
+		{
+			ASSERT_NEAR (earlyOut.at (n, ch), lateOut.at (n + delay, ch), 1e-6) << n;
+			if (n > 0)
+				wetEnergy += earlyOut.at (n, ch) * earlyOut.at (n, ch);
+		}
+	EXPECT_GT (wetEnergy, 1e-3);
+}
+
+TEST_F (RenderTool, RefusesBadInputWithOneLineAndLeavesOutAlone)
+{
+	std::ofstream (file ("text.wav")) << "this is not a sound file\n";
+	writeSound (file ("three.wav"), 3, 48000, SF_FORMAT_WAV | SF_FORMAT_PCM_16,
+	            std::vector<double> (3 * 100, 0.0));
+	writeSound (file ("in.wav"), 1, 48000, SF_FORMAT_WAV | SF_FORMAT_PCM_16,
+	            std::vector<double> (100, 0.0));
+	const std::string out = file ("out.wav");
+	const std::string in = file ("in.wav");
+
+	struct Case
+	{
+		std::vector<std::string> arguments;
+		std::vector<std::string> expectedParts;
+	};
+	const Case cases[] = {
+	    {{"--mix", "150", in, out}, {"--mix 150", "Mix takes 0 to 100 %"}},
+	    {{"--level", "loud", in, out}, {"not a number", "Level takes -36 to 12 dB"}},
+	    {{"--predelay=0.5", in, out}, {"out of range", "Predelay takes 1 to 250 ms"}},
+	    {{"--rvb-time", "nan", in, out}, {"not a number", "Rvb Time takes 0.2 to 1.2 s"}},
+	    {{"--diffusion", "12%", in, out}, {"not a number", "Diffusion takes 0 to 100 %"}},
+	    {{"--lpcut", "20000", in, out}, {"out of range", "LPCut takes 500 to 16000 Hz"}},
+	    {{in, "--lpcut"}, {"--lpcut needs a value"}},
+	    {{"--frobnicate", in, out}, {"unknown option '--frobnicate'"}},
+	    {{}, {"no output file"}},
+	    {{in, in, out}, {"too many files"}},
+	    {{file ("missing.wav"), out}, {"cannot read", "missing.wav"}},
+	    {{file ("text.wav"), out}, {"cannot read", "text.wav"}},
+	    {{file ("three.wav"), out}, {"3 channels"}},
+	    {{"--plugin", file ("nowhere.vst3"), in, out}, {"no VST 3 bundle", "nowhere.vst3"}},
+	};
+
+	std::ofstream (out) << "an earlier render";
+	for (const Case& test : cases)
+	{
+		const RunResult result = render (test.arguments);
+		SCOPED_TRACE (result.output);
+		EXPECT_NE (result.exitCode, 0);
+		EXPECT_EQ (result.output.rfind ("velune-render: ", 0), 0u);
+		EXPECT_EQ (std::count (result.output.begin (), result.output.end (), '\n'), 1);
+		for (const std::string& part : test.expectedParts)
+			EXPECT_NE (result.output.find (part), std::string::npos) << part;
+		std::ifstream kept (out);
+		EXPECT_EQ (std::string (std::istreambuf_iterator<char> (kept), {}), "an earlier render");
+	}
+}
+
+TEST_F (RenderTool, RendersThroughAnInstalledBundle)
+{
+	// The install step, into a staging folder; it replaces an earlier copy whole.
+	const fs::path bundle = fs::path (folder.string () + VELUNE_VST3_INSTALL_DIR) / "Olvana_Velune.vst3";
+	fs::create_directories (bundle);
+	std::ofstream (bundle / "stale") << "left from an earlier install";
+	const RunResult installed = run (CMAKE_COMMAND, {"--install", VELUNE_BUILD_DIR, "--component", "bundle"},
+	                                 "DESTDIR='" + folder.string () + "'");
+	ASSERT_EQ (installed.exitCode, 0) << installed.output;
+	EXPECT_TRUE (fs::is_regular_file (bundle / "Contents" / "x86_64-linux" / "Olvana_Velune.so"));
+	EXPECT_TRUE (fs::is_directory (bundle / "Contents" / "Resources"));
+	EXPECT_FALSE (fs::exists (bundle / "stale"));
+
+	ASSERT_EQ (render ({"--mix", "70", file ("built.wav")}).exitCode, 0);
+	const RunResult result = render ({"--plugin", bundle.string (), "--mix", "70", file ("installed.wav")});
+	ASSERT_EQ (result.exitCode, 0) << result.output;
+	EXPECT_EQ (readSound (file ("installed.wav")).samples, readSound (file ("built.wav")).samples);
+}
+
+} // namespace
+} // namespace testing
+} // namespace velune

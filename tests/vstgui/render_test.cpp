@@ -1,0 +1,76 @@
+// Offscreen rendering of the editor: size, scale, and that what is drawn follows the parameters.
+#include "support/editorfixture.h"
+
+namespace VeluneTest {
+namespace {
+
+using namespace VSTGUI;
+
+uint32_t pixel (cairo_surface_t* surface, int x, int y)
+{
+	auto data = cairo_image_surface_get_data (surface);
+	auto stride = cairo_image_surface_get_stride (surface);
+	return *reinterpret_cast<const uint32_t*> (data + y * stride + x * 4) & 0xffffff;
+}
+
+/** Pixels in the rectangle (in image pixels) whose colour is within `tolerance` of `rgb`. */
+int countNear (cairo_surface_t* surface, CRect area, uint32_t rgb, int tolerance = 24)
+{
+	int count = 0;
+	for (int y = static_cast<int> (area.top); y < area.bottom; ++y)
+		for (int x = static_cast<int> (area.left); x < area.right; ++x)
+		{
+			uint32_t p = pixel (surface, x, y);
+			bool near = true;
+			for (int shift : {0, 8, 16})
+				near = near && std::abs (static_cast<int> ((p >> shift) & 0xff) -
+				                         static_cast<int> ((rgb >> shift) & 0xff)) <= tolerance;
+			count += near;
+		}
+	return count;
+}
+
+class RenderTest : public EditorTest
+{
+protected:
+	RenderTest ()
+	{
+		writeDescription ();
+		editor = makeEditor ();
+	}
+	Steinberg::IPtr<VST3Editor> editor;
+};
+
+TEST_F (RenderTest, ImageHasTheTemplateSizeTimesTheScale)
+{
+	for (double scale : {1., 2., 1.5})
+	{
+		auto image = editor->renderOffscreen (scale);
+		ASSERT_NE (image, nullptr);
+		EXPECT_EQ (cairo_image_surface_get_width (image.get ()), 300 * scale);
+		EXPECT_EQ (cairo_image_surface_get_height (image.get ()), 200 * scale);
+		EXPECT_EQ (pixel (image.get (), 5, 5), kBackColor) << scale;
+		EXPECT_EQ (pixel (image.get (), 105 * scale, 125 * scale), kPanelColor) << scale;
+	}
+	EXPECT_EQ (editor->renderOffscreen (0.), nullptr);
+}
+
+TEST_F (RenderTest, DrawingFollowsTheParameters)
+{
+	auto before = editor->renderOffscreen ();
+	ASSERT_NE (before, nullptr);
+	const CRect knobArea (10, 10, 70, 70);
+	EXPECT_GT (countNear (before.get (), knobArea, kAccentColor), 30) << "the corona at 0.75";
+	EXPECT_EQ (pixel (before.get (), 120, 15), kSwitchOffColor);
+	EXPECT_GT (countNear (before.get (), CRect (10, 80, 90, 100), 0xffffff, 80), 10)
+	    << "the display's text";
+
+	controller->setParamNormalized (TestController::kGainId, 0.);
+	controller->setParamNormalized (TestController::kSwitchId, 1.);
+	auto after = editor->renderOffscreen ();
+	EXPECT_EQ (countNear (after.get (), knobArea, kAccentColor), 0) << "no corona at 0";
+	EXPECT_EQ (pixel (after.get (), 120, 15), kSwitchOnColor);
+}
+
+} // namespace
+} // namespace VeluneTest

@@ -1,0 +1,280 @@
+#include "x11testhost.h"
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <poll.h>
+#include <stdexcept>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <xcb/xtest.h>
+
+namespace VeluneTest {
+
+using namespace Steinberg;
+
+namespace {
+
+long long nowMs ()
+{
+	using namespace std::chrono;
+	return duration_cast<milliseconds> (steady_clock::now ().time_since_epoch ()).count ();
+}
+
+/** Reads the display number Xvfb writes on `fd`, waiting at most ten seconds. */
+std::string readDisplayNumber (int fd)
+{
+	std::string number;
+	const long long deadline = nowMs () + 10000;
+	while (nowMs () < deadline)
+	{
+		pollfd p {fd, POLLIN, 0};
+		if (poll (&p, 1, 100) <= 0)
+			continue;
+		char c;
+		if (read (fd, &c, 1) != 1)
+			break;
+		if (c == '\n')
+			return number;
+		number += c;
+	}
+	return {};
+}
+
+} // namespace
+
+XvfbServer::XvfbServer ()
+{
+	int fds[2];
+	if (pipe (fds) != 0)
+		return;
+	pid = fork ();
+	if (pid == 0)
+	{
+		close (fds[0]);
+		int devNull = open ("/dev/null", O_WRONLY);
+		dup2 (devNull, STDOUT_FILENO);
+		dup2 (devNull, STDERR_FILENO);
+		std::string fd = std::to_string (fds[1]);
+		execlp ("Xvfb", "Xvfb", "-displayfd", fd.c_str (), "-screen", "0", "1024x768x24",
+		        "-nolisten", "tcp", static_cast<char*> (nullptr));
+		_exit (127);
+	}
+	close (fds[1]);
+	std::string number = pid > 0 ? readDisplayNumber (fds[0]) : std::string ();
+	close (fds[0]);
+	if (number.empty ())
+		return;
+	display = ":" + number;
+	if (const char* old = std::getenv ("DISPLAY"))
+	{
+		hadDisplay = true;
+		previousDisplay = old;
+	}
+	setenv ("DISPLAY", display.c_str (), 1);
+}
+
+XvfbServer::~XvfbServer ()
+{
+	if (pid > 0)
+	{
+		kill (pid, SIGTERM);
+		waitpid (pid, nullptr, 0);
+	}
+	if (hadDisplay)
+		setenv ("DISPLAY", previousDisplay.c_str (), 1);
+	else
+		unsetenv ("DISPLAY");
+}
+
+X11TestHost::X11TestHost (int width, int height) : connection (xcb_connect (nullptr, nullptr))
+{
+	if (xcb_connection_has_error (connection))
+		throw std::runtime_error ("no X display");
+	xcb_screen_t* screen = xcb_setup_roots_iterator (xcb_get_setup (connection)).data;
+	root = screen->root;
+	parent = xcb_generate_id (connection);
+	const uint32_t values[] = {screen->black_pixel};
+	xcb_create_window (connection, XCB_COPY_FROM_PARENT, parent, root, 0, 0,
+	                   static_cast<uint16_t> (width), static_cast<uint16_t> (height), 0,
+	                   XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, XCB_CW_BACK_PIXEL, values);
+	xcb_map_window (connection, parent);
+	sync ();
+}
+
+X11TestHost::~X11TestHost ()
+{
+	xcb_destroy_window (connection, parent);
+	xcb_flush (connection);
+	xcb_disconnect (connection);
+}
+
+void X11TestHost::sync () const
+{
+	std::free (xcb_get_input_focus_reply (connection, xcb_get_input_focus (connection), nullptr));
+}
+
+void X11TestHost::runFor (int milliseconds)
+{
+	const long long end = nowMs () + milliseconds;
+	for (long long now = nowMs (); now < end; now = nowMs ())
+	{
+		long long wait = end - now;
+		for (const auto& [handler, timer] : timers)
+			wait = std::min (wait, std::max (0LL, timer.due - now));
+		std::vector<pollfd> fds;
+		for (const auto& [handler, fd] : eventHandlers)
+			fds.push_back ({fd, POLLIN, 0});
+		poll (fds.data (), fds.size (), static_cast<int> (wait));
+
+		auto handlers = eventHandlers;
+		for (size_t i = 0; i < fds.size (); ++i)
+			if (fds[i].revents & POLLIN)
+				for (const auto& [handler, fd] : handlers)
+					if (fd == fds[i].fd && eventHandlers.count (handler))
+						handler->onFDIsSet (fd);
+		auto due = timers;
+		for (auto& [handler, timer] : due)
+			if (timer.due <= nowMs () && timers.count (handler))
+			{
+				timers[handler].due = nowMs () + static_cast<long long> (timer.interval);
+				handler->onTimer ();
+			}
+	}
+}
+
+std::vector<xcb_window_t> X11TestHost::children () const
+{
+	std::vector<xcb_window_t> result;
+	auto reply = xcb_query_tree_reply (connection, xcb_query_tree (connection, parent), nullptr);
+	if (!reply)
+		return result;
+	auto list = xcb_query_tree_children (reply);
+	result.assign (list, list + xcb_query_tree_children_length (reply));
+	std::free (reply);
+	return result;
+}
+
+void X11TestHost::map (xcb_window_t window)
+{
+	xcb_map_window (connection, window);
+	sync ();
+}
+
+void X11TestHost::moveTo (xcb_window_t window, int x, int y)
+{
+	auto reply = xcb_translate_coordinates_reply (
+	    connection,
+	    xcb_translate_coordinates (connection, window, root, static_cast<int16_t> (x),
+	                               static_cast<int16_t> (y)),
+	    nullptr);
+	if (!reply)
+		return;
+	xcb_test_fake_input (connection, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, root, reply->dst_x,
+	                     reply->dst_y, 0);
+	std::free (reply);
+	sync ();
+}
+
+void X11TestHost::pressButton (int button)
+{
+	xcb_test_fake_input (connection, XCB_BUTTON_PRESS, static_cast<uint8_t> (button),
+	                     XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+	sync ();
+}
+
+void X11TestHost::releaseButton (int button)
+{
+	xcb_test_fake_input (connection, XCB_BUTTON_RELEASE, static_cast<uint8_t> (button),
+	                     XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+	sync ();
+}
+
+std::vector<uint32_t> X11TestHost::capture (xcb_window_t window, int& width, int& height) const
+{
+	std::vector<uint32_t> pixels;
+	auto geometry = xcb_get_geometry_reply (connection, xcb_get_geometry (connection, window), nullptr);
+	if (!geometry)
+		return pixels;
+	width = geometry->width;
+	height = geometry->height;
+	std::free (geometry);
+	auto image = xcb_get_image_reply (
+	    connection,
+	    xcb_get_image (connection, XCB_IMAGE_FORMAT_Z_PIXMAP, window, 0, 0,
+	                   static_cast<uint16_t> (width), static_cast<uint16_t> (height), ~0u),
+	    nullptr);
+	if (!image)
+		return pixels;
+	const auto* data = reinterpret_cast<const uint32_t*> (xcb_get_image_data (image));
+	if (xcb_get_image_data_length (image) >= width * height * 4)
+		for (int i = 0; i < width * height; ++i)
+			pixels.push_back (data[i] & 0xffffff);
+	std::free (image);
+	return pixels;
+}
+
+std::vector<Linux::TimerInterval> X11TestHost::timerIntervals () const
+{
+	std::vector<Linux::TimerInterval> result;
+	for (const auto& [handler, timer] : timers)
+		result.push_back (timer.interval);
+	return result;
+}
+
+tresult PLUGIN_API X11TestHost::resizeView (IPlugView* view, ViewRect* newSize)
+{
+	if (!view || !newSize)
+		return kInvalidArgument;
+	resizeRequests.push_back (*newSize);
+	return view->onSize (newSize);
+}
+
+tresult PLUGIN_API X11TestHost::registerEventHandler (Linux::IEventHandler* handler,
+                                                      Linux::FileDescriptor fd)
+{
+	if (!handler || eventHandlers.count (handler))
+		return kInvalidArgument;
+	handler->addRef ();
+	eventHandlers[handler] = fd;
+	return kResultTrue;
+}
+
+tresult PLUGIN_API X11TestHost::unregisterEventHandler (Linux::IEventHandler* handler)
+{
+	if (!eventHandlers.erase (handler))
+		return kInvalidArgument;
+	handler->release ();
+	return kResultTrue;
+}
+
+tresult PLUGIN_API X11TestHost::registerTimer (Linux::ITimerHandler* handler,
+                                               Linux::TimerInterval milliseconds)
+{
+	if (!handler || timers.count (handler) || milliseconds == 0)
+		return kInvalidArgument;
+	handler->addRef ();
+	timers[handler] = {milliseconds, nowMs () + static_cast<long long> (milliseconds)};
+	return kResultTrue;
+}
+
+tresult PLUGIN_API X11TestHost::unregisterTimer (Linux::ITimerHandler* handler)
+{
+	if (!timers.erase (handler))
+		return kInvalidArgument;
+	handler->release ();
+	return kResultTrue;
+}
+
+tresult PLUGIN_API X11TestHost::queryInterface (const TUID iid, void** obj)
+{
+	QUERY_INTERFACE (iid, obj, FUnknown::iid, IPlugFrame)
+	QUERY_INTERFACE (iid, obj, IPlugFrame::iid, IPlugFrame)
+	QUERY_INTERFACE (iid, obj, Linux::IRunLoop::iid, Linux::IRunLoop)
+	*obj = nullptr;
+	return kNoInterface;
+}
+
+} // namespace VeluneTest

@@ -1,0 +1,95 @@
+#pragma once
+
+#include "pluginterfaces/gui/iplugview.h"
+
+#include <map>
+#include <string>
+#include <sys/types.h>
+#include <vector>
+#include <xcb/xcb.h>
+
+namespace VeluneTest {
+
+/** An Xvfb server on a free display for the lifetime of the object; DISPLAY names it. */
+class XvfbServer
+{
+public:
+	XvfbServer ();
+	~XvfbServer ();
+	XvfbServer (const XvfbServer&) = delete;
+	XvfbServer& operator= (const XvfbServer&) = delete;
+
+	bool isRunning () const { return !display.empty (); }
+
+private:
+	pid_t pid {-1};
+	std::string display;
+	std::string previousDisplay;
+	bool hadDisplay {false};
+};
+
+/** The host side of an embedded editor: a mapped top-level window as parent, an IPlugFrame
+    that offers the Linux run loop (it polls the registered descriptors and fires the timers
+    while runFor runs), and synthetic mouse input through XTest. It lives on the stack:
+    reference counting is a no-op. */
+class X11TestHost : public Steinberg::IPlugFrame, public Steinberg::Linux::IRunLoop
+{
+public:
+	X11TestHost (int width = 640, int height = 480);
+	~X11TestHost ();
+	X11TestHost (const X11TestHost&) = delete;
+	X11TestHost& operator= (const X11TestHost&) = delete;
+
+	xcb_connection_t* getConnection () const { return connection; }
+	xcb_window_t getParent () const { return parent; }
+	void* parentHandle () const { return reinterpret_cast<void*> (static_cast<uintptr_t> (parent)); }
+
+	/** Runs the loop for about `milliseconds`. */
+	void runFor (int milliseconds);
+	std::vector<xcb_window_t> children () const;
+	void map (xcb_window_t window);
+
+	/** XTest input; positions in the coordinates of `window`. */
+	void moveTo (xcb_window_t window, int x, int y);
+	void pressButton (int button);
+	void releaseButton (int button);
+
+	/** The window's pixels as 0xRRGGBB, row by row; empty when it cannot be read. */
+	std::vector<uint32_t> capture (xcb_window_t window, int& width, int& height) const;
+
+	size_t eventHandlerCount () const { return eventHandlers.size (); }
+	size_t timerCount () const { return timers.size (); }
+	std::vector<Steinberg::Linux::TimerInterval> timerIntervals () const;
+	std::vector<Steinberg::ViewRect> resizeRequests;
+
+	// IPlugFrame
+	Steinberg::tresult PLUGIN_API resizeView (Steinberg::IPlugView* view,
+	                                          Steinberg::ViewRect* newSize) override;
+	// IRunLoop
+	Steinberg::tresult PLUGIN_API registerEventHandler (Steinberg::Linux::IEventHandler* handler,
+	                                                    Steinberg::Linux::FileDescriptor fd) override;
+	Steinberg::tresult PLUGIN_API unregisterEventHandler (Steinberg::Linux::IEventHandler* handler) override;
+	Steinberg::tresult PLUGIN_API registerTimer (Steinberg::Linux::ITimerHandler* handler,
+	                                             Steinberg::Linux::TimerInterval milliseconds) override;
+	Steinberg::tresult PLUGIN_API unregisterTimer (Steinberg::Linux::ITimerHandler* handler) override;
+
+	Steinberg::tresult PLUGIN_API queryInterface (const Steinberg::TUID iid, void** obj) override;
+	Steinberg::uint32 PLUGIN_API addRef () override { return 1; }
+	Steinberg::uint32 PLUGIN_API release () override { return 1; }
+
+private:
+	struct Timer
+	{
+		Steinberg::Linux::TimerInterval interval;
+		long long due;
+	};
+	void sync () const;
+
+	xcb_connection_t* connection;
+	xcb_window_t root {0};
+	xcb_window_t parent {0};
+	std::map<Steinberg::Linux::IEventHandler*, Steinberg::Linux::FileDescriptor> eventHandlers;
+	std::map<Steinberg::Linux::ITimerHandler*, Timer> timers;
+};
+
+} // namespace VeluneTest

@@ -1,0 +1,32 @@
+// Typed parameter values, taken as a host's entry field takes them: the
+// parameter is found by its title, the text is checked to be a number inside
+// the parameter's plain range, and the controller's parameter object turns
+// the text into the normalized value (getParamValueByString).
+#pragma once
+
+#include "renderoptions.h"
+
+#include "pluginterfaces/vst/ivsteditcontroller.h"
+
+#include <string>
+
+namespace velune {
+namespace render {
+
+struct ParameterValue
+{
+	Steinberg::Vst::ParamID id;
+	Steinberg::Vst::ParamValue normalized;
+};
+
+/** False with a one-line error naming the parameter and its range when the
+    text is not a number or lies outside the range. */
+bool enterParameterText (Steinberg::Vst::IEditController& controller, const ParameterEntry& entry,
+                         ParameterValue& value, std::string& error);
+
+/** The parameter flagged as the plug-in's bypass, switched on. */
+bool bypassOn (Steinberg::Vst::IEditController& controller, ParameterValue& value,
+               std::string& error);
+
+} // namespace render
+} // namespace velune

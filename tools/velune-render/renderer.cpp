@@ -1,0 +1,151 @@
+#include "renderer.h"
+
+#include "parameterchanges.h"
+#include "parameterentry.h"
+#include "plugininstance.h"
+#include "pluginmodule.h"
+#include "processbuffers.h"
+
+#include "public.sdk/source/common/memorystream.h"
+#include "public.sdk/source/vst/hosting/hostclasses.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace velune {
+namespace render {
+
+using namespace Steinberg;
+using namespace Steinberg::Vst;
+
+namespace {
+
+constexpr double kRebuildCycleSeconds = 0.150 + 0.250 + 0.050 + 0.001;
+
+bool enterParameters (IEditController& controller, const RenderSettings& settings,
+                      std::vector<ParameterValue>& values, std::string& error)
+{
+	for (const ParameterEntry& entry : settings.parameters)
+	{
+		ParameterValue value {};
+		if (!enterParameterText (controller, entry, value, error))
+			return false;
+		values.push_back (value);
+	}
+	if (settings.bypass)
+	{
+		ParameterValue value {};
+		if (!bypassOn (controller, value, error))
+			return false;
+		values.push_back (value);
+	}
+	return true;
+}
+
+// The values reach the processor as a host sends parameter changes: in a
+// process call without audio (a parameter flush) during a first, short
+// activation. The state the processor then saves carries them, and it is
+// restored before the activation that renders, as a host restores a saved
+// project: the engine starts on the values, nothing glides. The controller
+// gets the same state.
+bool applyAsSavedState (hostkit::PluginInstance& instance,
+                        const std::vector<ParameterValue>& values, std::string& error)
+{
+	if (instance.activate () != kResultOk)
+	{
+		error = "the plug-in refused to activate";
+		return false;
+	}
+	hostkit::ParameterChanges changes;
+	for (const ParameterValue& value : values)
+		changes.addPoint (value.id, 0, value.normalized);
+	ProcessData flush;
+	flush.processMode = kOffline;
+	flush.symbolicSampleSize = kSample64;
+	flush.inputParameterChanges = &changes;
+	const tresult flushed = instance.processor ()->process (flush);
+
+	IPtr<MemoryStream> state = owned (new MemoryStream);
+	const tresult saved = instance.component ()->getState (state);
+	instance.deactivate ();
+	state->seek (0, IBStream::kIBSeekSet, nullptr);
+	if (flushed != kResultOk || saved != kResultOk ||
+	    instance.component ()->setState (state) != kResultOk)
+	{
+		error = "the plug-in did not take the parameter values";
+		return false;
+	}
+	state->seek (0, IBStream::kIBSeekSet, nullptr);
+	instance.controller ()->setComponentState (state);
+	return true;
+}
+
+void processSignal (IAudioProcessor& processor, const StereoSignal& input, int64_t preRoll,
+                    StereoSignal& output)
+{
+	hostkit::StereoProcessBuffers<double> buffers (kBlockFrames);
+	const int64_t inputFrames = static_cast<int64_t> (input.frames ());
+	const int64_t outputFrames = static_cast<int64_t> (output.frames ());
+	for (int64_t position = -preRoll; position < outputFrames; position += kBlockFrames)
+	{
+		const int32_t count = static_cast<int32_t> (std::min<int64_t> (kBlockFrames, outputFrames - position));
+		for (int32_t n = 0; n < count; ++n)
+		{
+			const int64_t frame = position + n;
+			const bool inside = frame >= 0 && frame < inputFrames;
+			buffers.input (0)[n] = inside ? input.left[static_cast<size_t> (frame)] : 0.0;
+			buffers.input (1)[n] = inside ? input.right[static_cast<size_t> (frame)] : 0.0;
+		}
+		processor.process (buffers.prepare (count));
+		if (position < 0)
+			continue;
+		std::copy_n (buffers.output (0), count, output.left.begin () + position);
+		std::copy_n (buffers.output (1), count, output.right.begin () + position);
+	}
+}
+
+} // namespace
+
+int64_t preRollFrames (double sampleRate)
+{
+	const auto frames = static_cast<int64_t> (std::ceil (kRebuildCycleSeconds * sampleRate));
+	return (frames + kBlockFrames - 1) / kBlockFrames * kBlockFrames;
+}
+
+bool renderThroughPlugin (const RenderSettings& settings, const StereoSignal& input,
+                          double sampleRate, StereoSignal& output, std::string& error)
+{
+	auto module = hostkit::PluginModule::load (settings.bundlePath, error);
+	if (!module)
+		return false;
+	HostApplication host;  // not reference counted; outlives the instance
+	auto instance = hostkit::PluginInstance::create (module->factory (), &host, error);
+	if (!instance)
+		return false;
+
+	ProcessSetup setup {kOffline, kSample64, kBlockFrames, sampleRate};
+	if (instance->setupStereo (setup) != kResultOk)
+	{
+		error = "the plug-in does not process stereo 64-bit audio at " +
+		        std::to_string (static_cast<long> (sampleRate)) + " Hz";
+		return false;
+	}
+	std::vector<ParameterValue> values;
+	if (!enterParameters (*instance->controller (), settings, values, error))
+		return false;
+	if (!values.empty () && !applyAsSavedState (*instance, values, error))
+		return false;
+	if (instance->activate () != kResultOk)
+	{
+		error = "the plug-in refused to activate";
+		return false;
+	}
+
+	output.resize (input.frames () + instance->processor ()->getTailSamples ());
+	processSignal (*instance->processor (), input, preRollFrames (sampleRate), output);
+	instance->deactivate ();
+	return true;
+}
+
+} // namespace render
+} // namespace velune

@@ -1,0 +1,48 @@
+// velune-snapshot: draws the Olvana Velune editor into a PNG file, offscreen,
+// with the parameters at given values (for the README's picture and tests).
+#include "snapshot.h"
+#include "snapshotoptions.h"
+
+#include <filesystem>
+#include <iostream>
+
+namespace {
+
+using namespace velune::snapshot;
+
+/** The resources of the bundle built beside this program; its place relative
+    to the program is fixed by the build (VELUNE_BUNDLE_FROM_PROGRAM). */
+std::string defaultResourceFolder ()
+{
+	std::error_code error;
+	const std::filesystem::path program = std::filesystem::read_symlink ("/proc/self/exe", error);
+	return (program.parent_path () / VELUNE_BUNDLE_FROM_PROGRAM / "Contents" / "Resources")
+	    .lexically_normal ()
+	    .string ();
+}
+
+} // namespace
+
+int main (int argc, char** argv)
+{
+	SnapshotOptions options;
+	std::string error;
+	if (!parseSnapshotOptions (argc, argv, options, error))
+	{
+		std::cerr << "velune-snapshot: " << error << "\n";
+		return 1;
+	}
+	if (options.help)
+	{
+		std::cout << usageText ();
+		return 0;
+	}
+	const std::string resources =
+	    options.resourceFolder.empty () ? defaultResourceFolder () : options.resourceFolder;
+	if (!writeSnapshot (options, resources, error))
+	{
+		std::cerr << "velune-snapshot: " << error << "\n";
+		return 1;
+	}
+	return 0;
+}

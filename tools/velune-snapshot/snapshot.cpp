@@ -1,0 +1,89 @@
+#include "snapshot.h"
+
+#include "parameterentry.h"
+#include "plugcontroller.h"
+
+#include "vstgui/lib/controls/cbuttons.h"
+#include "vstgui/lib/vstguiinit.h"
+#include "vstgui/plugin-bindings/vst3editor.h"
+
+namespace velune {
+namespace snapshot {
+
+using namespace Steinberg;
+
+namespace {
+
+bool applyValues (Vst::PlugController& controller, const SnapshotOptions& options,
+                  std::string& error)
+{
+	std::vector<render::ParameterValue> values (options.parameters.size ());
+	for (size_t index = 0; index < values.size (); ++index)
+		if (!render::enterParameterText (controller, options.parameters[index], values[index], error))
+			return false;
+	if (options.bypass)
+	{
+		values.emplace_back ();
+		if (!render::bypassOn (controller, values.back (), error))
+			return false;
+	}
+	for (const auto& value : values)
+		controller.setParamNormalized (value.id, value.normalized);
+	return true;
+}
+
+/** Switches on the on/off buttons that edit no parameter: the about panel's. */
+void switchOnAbout (VSTGUI::CFrame& frame)
+{
+	std::vector<VSTGUI::COnOffButton*> buttons;
+	frame.getChildViewsOfType<VSTGUI::COnOffButton> (buttons, true);
+	for (auto button : buttons)
+		if (button->getTag () < 0)
+		{
+			button->setValue (1.f);
+			button->valueChanged ();
+		}
+}
+
+bool drawEditor (Vst::PlugController& controller, const SnapshotOptions& options, std::string& error)
+{
+	IPtr<IPlugView> view = owned (controller.createView (Vst::ViewType::kEditor));
+	auto editor = dynamic_cast<VSTGUI::VST3Editor*> (view.get ());
+	if (!editor)
+	{
+		error = "the controller creates no editor";
+		return false;
+	}
+	if (!editor->open ())
+	{
+		error = "the editor cannot open: " + editor->getUIDescription ().getError ();
+		return false;
+	}
+	if (options.about)
+		switchOnAbout (*editor->getFrame ());
+	auto image = editor->renderOffscreen (options.scale);
+	if (!image || cairo_surface_write_to_png (image.get (), options.outputPath.c_str ()) !=
+	                  CAIRO_STATUS_SUCCESS)
+	{
+		error = "cannot write " + options.outputPath;
+		return false;
+	}
+	editor->close ();
+	return true;
+}
+
+} // namespace
+
+bool writeSnapshot (const SnapshotOptions& options, const std::string& resourceFolder,
+                    std::string& error)
+{
+	VSTGUI::setResourceFolder (resourceFolder);
+	IPtr<Vst::PlugController> controller = owned (new Vst::PlugController);
+	controller->initialize (nullptr);
+	const bool written = applyValues (*controller, options, error) && drawEditor (*controller, options, error);
+	controller->terminate ();
+	return written;
+}
+
+} // namespace snapshot
+} // namespace velune

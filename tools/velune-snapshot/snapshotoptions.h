@@ -1,0 +1,32 @@
+// The command line of velune-snapshot:
+//   velune-snapshot [options] [TITLE=VALUE ...] OUT.png
+#pragma once
+
+#include "renderoptions.h"
+
+#include <string>
+#include <vector>
+
+namespace velune {
+namespace snapshot {
+
+struct SnapshotOptions
+{
+	std::string outputPath;
+	std::string resourceFolder;  // empty: the resources of the bundle built beside the tool
+	std::vector<render::ParameterEntry> parameters;
+	double scale = 1.0;
+	bool bypass = false;
+	bool about = false;
+	bool help = false;
+};
+
+/** False with a one-line error for an unknown option, a missing or unusable
+    value, or not exactly one output file. */
+bool parseSnapshotOptions (int argc, const char* const* argv, SnapshotOptions& options,
+                           std::string& error);
+
+std::string usageText ();
+
+} // namespace snapshot
+} // namespace velune
