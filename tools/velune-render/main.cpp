@@ -1,6 +1,7 @@
 // velune-render: renders a sound file (or a built-in test sound) through the
 // Olvana Velune bundle, loading it as a host does.
 #include "audiofile.h"
+#include "programpath.h"
 #include "renderer.h"
 #include "renderoptions.h"
 #include "testsound.h"
@@ -18,9 +19,7 @@ using namespace velune::render;
     is fixed by the build (VELUNE_BUNDLE_FROM_PROGRAM). */
 std::string defaultBundlePath ()
 {
-	std::error_code error;
-	const std::filesystem::path program = std::filesystem::read_symlink ("/proc/self/exe", error);
-	return (program.parent_path () / VELUNE_BUNDLE_FROM_PROGRAM).lexically_normal ().string ();
+	return velune::tools::besideProgram (VELUNE_BUNDLE_FROM_PROGRAM);
 }
 
 int fail (const std::string& message)

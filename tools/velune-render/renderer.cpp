@@ -17,6 +17,9 @@ namespace render {
 
 using namespace Steinberg;
 using namespace Steinberg::Vst;
+using tools::ParameterValue;
+using tools::bypassOn;
+using tools::enterParameterText;
 
 namespace {
 

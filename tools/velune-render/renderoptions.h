@@ -2,20 +2,15 @@
 //   velune-render [options] [IN] OUT
 #pragma once
 
+#include "parameterentry.h"
+
 #include <string>
 #include <vector>
 
 namespace velune {
 namespace render {
 
-/** A parameter typed on the command line: the option, the title of the
-    plug-in parameter it sets, and the text as typed (plain units). */
-struct ParameterEntry
-{
-	std::string option;
-	std::string title;
-	std::string text;
-};
+using tools::ParameterEntry;
 
 struct RenderOptions
 {

@@ -1,5 +1,6 @@
 // velune-snapshot: draws the Olvana Velune editor into a PNG file, offscreen,
 // with the parameters at given values (for the README's picture and tests).
+#include "programpath.h"
 #include "snapshot.h"
 #include "snapshotoptions.h"
 
@@ -14,11 +15,7 @@ using namespace velune::snapshot;
     to the program is fixed by the build (VELUNE_BUNDLE_FROM_PROGRAM). */
 std::string defaultResourceFolder ()
 {
-	std::error_code error;
-	const std::filesystem::path program = std::filesystem::read_symlink ("/proc/self/exe", error);
-	return (program.parent_path () / VELUNE_BUNDLE_FROM_PROGRAM / "Contents" / "Resources")
-	    .lexically_normal ()
-	    .string ();
+	return velune::tools::besideProgram (VELUNE_BUNDLE_FROM_PROGRAM "/Contents/Resources");
 }
 
 } // namespace

@@ -17,14 +17,14 @@ namespace {
 bool applyValues (Vst::PlugController& controller, const SnapshotOptions& options,
                   std::string& error)
 {
-	std::vector<render::ParameterValue> values (options.parameters.size ());
+	std::vector<tools::ParameterValue> values (options.parameters.size ());
 	for (size_t index = 0; index < values.size (); ++index)
-		if (!render::enterParameterText (controller, options.parameters[index], values[index], error))
+		if (!tools::enterParameterText (controller, options.parameters[index], values[index], error))
 			return false;
 	if (options.bypass)
 	{
 		values.emplace_back ();
-		if (!render::bypassOn (controller, values.back (), error))
+		if (!tools::bypassOn (controller, values.back (), error))
 			return false;
 	}
 	for (const auto& value : values)

@@ -2,7 +2,7 @@
 //   velune-snapshot [options] [TITLE=VALUE ...] OUT.png
 #pragma once
 
-#include "renderoptions.h"
+#include "parameterentry.h"
 
 #include <string>
 #include <vector>
@@ -14,7 +14,7 @@ struct SnapshotOptions
 {
 	std::string outputPath;
 	std::string resourceFolder;  // empty: the resources of the bundle built beside the tool
-	std::vector<render::ParameterEntry> parameters;
+	std::vector<tools::ParameterEntry> parameters;
 	double scale = 1.0;
 	bool bypass = false;
 	bool about = false;

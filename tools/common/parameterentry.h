@@ -4,14 +4,21 @@
 // the text into the normalized value (getParamValueByString).
 #pragma once
 
-#include "renderoptions.h"
-
 #include "pluginterfaces/vst/ivsteditcontroller.h"
 
 #include <string>
 
 namespace velune {
-namespace render {
+namespace tools {
+
+/** A parameter value as typed: the option or name it came with, the
+    parameter's title and the text. */
+struct ParameterEntry
+{
+	std::string option;
+	std::string title;
+	std::string text;
+};
 
 struct ParameterValue
 {
@@ -28,5 +35,5 @@ bool enterParameterText (Steinberg::Vst::IEditController& controller, const Para
 bool bypassOn (Steinberg::Vst::IEditController& controller, ParameterValue& value,
                std::string& error);
 
-} // namespace render
+} // namespace tools
 } // namespace velune

@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 namespace velune {
-namespace render {
+namespace tools {
 
 using namespace Steinberg;
 using namespace Steinberg::Vst;
@@ -106,5 +106,5 @@ bool bypassOn (IEditController& controller, ParameterValue& value, std::string& 
 	return true;
 }
 
-} // namespace render
+} // namespace tools
 } // namespace velune
