@@ -93,6 +93,7 @@ void PlugProcessor::prepareEngine ()
 	}
 	clearBuffers ();
 
+	diffuserGainsDiffusion = std::numeric_limits<double>::quiet_NaN ();
 	const double inputMs[4] = {4.771, 3.595, 12.735, 9.307};
 	const double outputMs[4] = {5.0, 1.7, 4.7, 1.9};
 	for (int32 s = 0; s < 4; ++s)

@@ -33,6 +33,10 @@ inline double allpass (double* inputLine, double* outputLine, int32 delay, doubl
 void PlugProcessor::updateFrameCoefficients ()
 {
 	dryGain = 1.0 - mixCurrent;
+	if (diffusionCurrent == diffuserGainsDiffusion)
+		return;
+	diffuserGainsDiffusion = diffusionCurrent;
+
 	// Gains with which a recirculation falls by 60 dB in 150 ms x diffusion.
 	const double k = 0.006666666666666667 / diffusionCurrent;
 	for (int32 j = 0; j < 4; ++j)

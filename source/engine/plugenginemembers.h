@@ -106,4 +106,7 @@ protected:
 	double mixSmoothState = 0.0;
 	double diffusionSmoothState = 0.0;
 	double combGains[16] = {};
+	// The diffusion value the six diffuser gains were last computed for; the
+	// gains depend on nothing else, so a settled diffusion needs no new ones.
+	double diffuserGainsDiffusion = std::numeric_limits<double>::quiet_NaN ();
 // clang-format on

@@ -5,6 +5,7 @@
 #include "public.sdk/source/vst/vstaudioeffect.h"
 #include "triplebuffer.h"
 
+#include <limits>
 #include <memory>
 
 namespace Steinberg {
