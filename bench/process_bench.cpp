@@ -1,7 +1,11 @@
-// Cost of PlugProcessor::process on 512-frame stereo blocks with the default
-// parameter values, after the start-up rebuild cycle, in 32 and 64 bits.
+// Cost of PlugProcessor::process on 512-frame stereo blocks after the start-up
+// rebuild cycle, in 32 and 64 bits: with the default parameter values, and
+// with Diffusion automated every block, so that the smoothed diffusion never
+// settles and the diffuser gains are recomputed every frame.
 #include "plugprocessor.h"
 
+#include "parameterchanges.h"
+#include "plugparamids.h"
 #include "processbuffers.h"
 
 #include <benchmark/benchmark.h>
@@ -15,8 +19,14 @@ using namespace Steinberg::Vst;
 
 constexpr int32 kBlockFrames = 512;
 
-template <typename Sample>
-void processDefaultBlocks (benchmark::State& state)
+enum class Automation
+{
+	none,
+	diffusion
+};
+
+template <typename Sample, Automation automation>
+void processBlocks (benchmark::State& state)
 {
 	const double sampleRate = static_cast<double> (state.range (0));
 	velune::hostkit::StereoProcessBuffers<Sample> buffers (kBlockFrames);
@@ -41,9 +51,17 @@ void processDefaultBlocks (benchmark::State& state)
 	for (int64_t block = 0; block < preRollBlocks; ++block)
 		processor->process (buffers.prepare (kBlockFrames));
 
+	velune::hostkit::ParameterChanges changes;
+	bool diffusionHigh = false;
 	for (auto _ : state)
 	{
-		processor->process (buffers.prepare (kBlockFrames));
+		changes.clear ();
+		if (automation == Automation::diffusion)
+		{
+			diffusionHigh = !diffusionHigh;
+			changes.addPoint (kDiffusionId, 0, diffusionHigh ? 0.9 : 0.4);
+		}
+		processor->process (buffers.prepare (kBlockFrames, &changes));
 		benchmark::DoNotOptimize (buffers.output (0)[kBlockFrames - 1]);
 		benchmark::ClobberMemory ();
 	}
@@ -58,8 +76,10 @@ void processDefaultBlocks (benchmark::State& state)
 	    Counter (kBlockFrames / sampleRate, Counter::kIsIterationInvariantRate);
 }
 
-BENCHMARK_TEMPLATE (processDefaultBlocks, float)->Arg (44100)->Arg (48000)->Arg (96000);
-BENCHMARK_TEMPLATE (processDefaultBlocks, double)->Arg (44100)->Arg (48000)->Arg (96000);
+BENCHMARK_TEMPLATE (processBlocks, float, Automation::none)->Arg (44100)->Arg (48000)->Arg (96000);
+BENCHMARK_TEMPLATE (processBlocks, double, Automation::none)->Arg (44100)->Arg (48000)->Arg (96000);
+BENCHMARK_TEMPLATE (processBlocks, float, Automation::diffusion)->Arg (48000);
+BENCHMARK_TEMPLATE (processBlocks, double, Automation::diffusion)->Arg (48000);
 
 } // namespace
 
