@@ -47,14 +47,20 @@ public:
 	VSTGUI::CView* verifyView (VSTGUI::CView* view, const VSTGUI::UIAttributes& /*attributes*/,
 	                           const VSTGUI::IUIDescription* /*description*/) override
 	{
+		// A label or button that replaces an earlier one lets go of the earlier
+		// one first, so that no view keeps a listener that may die before it.
 		if (auto label = dynamic_cast<VSTGUI::CTextLabel*> (view))
 		{
+			if (infoLabel)
+				viewWillDelete (infoLabel);
 			infoLabel = label;
 			infoLabel->registerViewListener (this);
 			infoLabel->setText ("");
 		}
 		if (auto button = dynamic_cast<VSTGUI::COnOffButton*> (view))
 		{
+			if (infoButton)
+				viewWillDelete (infoButton);
 			infoButton = button;
 			infoButton->registerControlListener (this);
 			valueChanged (infoButton);

@@ -65,7 +65,7 @@ tresult PLUGIN_API PlugProcessor::setActive (TBool state)
 		prepareEngine ();
 		if (!engineReady ())
 			return kOutOfMemory;
-		updateEngineParameters (true);
+		applyParameterValues (true);
 		lastStateTaken = statesSent;
 		publishParams ();
 		active = true;
@@ -86,7 +86,7 @@ tresult PLUGIN_API PlugProcessor::setState (IBStream* state)
 	{
 		if (result == kResultOk)
 			params = loaded;
-		updateEngineParameters (false);
+		applyParameterValues (false);
 		return result;
 	}
 	if (result == kResultOk)
@@ -146,7 +146,8 @@ tresult PLUGIN_API PlugProcessor::setupProcessing (ProcessSetup& setup)
 
 uint32 PLUGIN_API PlugProcessor::getTailSamples ()
 {
-	const double tail = (rvbTimeMs * 0.001 + 0.5) * sampleRate;
+	const double tail =
+	    (tailReverbTimeMs.load (std::memory_order_relaxed) * 0.001 + 0.5) * sampleRate;
 	return tail < kInfiniteTail ? static_cast<uint32> (tail) : kInfiniteTail;
 }
 
@@ -172,13 +173,19 @@ tresult PLUGIN_API PlugProcessor::process (ProcessData& data)
 }
 
 //--- process helpers -------------------------------------------------------
+void PlugProcessor::applyParameterValues (bool activating)
+{
+	updateEngineParameters (activating);
+	tailReverbTimeMs.store (rvbTimeMs, std::memory_order_relaxed);
+}
+
 void PlugProcessor::takeLoadedState ()
 {
 	if (!loadedStates.fetch ())
 		return;
 	params = loadedStates.readSlot ().params;
 	lastStateTaken = loadedStates.readSlot ().stateNumber;
-	updateEngineParameters (false);
+	applyParameterValues (false);
 }
 
 void PlugProcessor::takeParameterChanges (IParameterChanges* changes)
@@ -207,7 +214,7 @@ void PlugProcessor::takeParameterChanges (IParameterChanges* changes)
 				case kLPCutId: params.lpCutNorm = value; break;
 			}
 		}
-		updateEngineParameters (false);
+		applyParameterValues (false);
 	}
 }
 

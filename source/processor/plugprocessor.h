@@ -5,6 +5,7 @@
 #include "public.sdk/source/vst/vstaudioeffect.h"
 #include "triplebuffer.h"
 
+#include <atomic>
 #include <limits>
 #include <memory>
 
@@ -44,6 +45,8 @@ protected:
 		uint32 stateNumber = 0;
 	};
 
+	/** Runs the engine update and records the reverb time the tail follows. */
+	void applyParameterValues (bool activating);
 	bool processesAudio (const ProcessData& data) const;
 	void takeLoadedState ();
 	void takeParameterChanges (IParameterChanges* changes);
@@ -52,6 +55,9 @@ protected:
 
 	PlugParamBlock params;
 	double sampleRate = 0.0;
+	// The engine's reverb time for getTailSamples, which a host may call on
+	// any thread while process runs.
+	std::atomic<double> tailReverbTimeMs {0.0};
 
 	// State hand-over between the host's main thread and the audio thread
 	// while the processor is active (see plugprocessor.cpp).

@@ -93,5 +93,40 @@ TEST_F (PlugEditorTest, ButtonVerifiedBeforeTheLabelSetsNoText)
 	EXPECT_EQ (panelLabel->getText (), versionLine ());
 }
 
+TEST_F (PlugEditorTest, SecondLabelInThePanelTakesOverAndTheEditorClosesCleanly)
+{
+	std::ifstream in (std::string (VELUNE_RESOURCE_DIR) + "/plug.uidesc");
+	std::stringstream text;
+	text << in.rdbuf ();
+	std::string description = text.str ();
+	// a second label right after the panel's label, inside the panel
+	const std::string label = "<view class=\"CTextLabel\" origin=\"0, 0\" size=\"556, 28\"";
+	const auto labelAt = description.find (label);
+	ASSERT_NE (labelAt, std::string::npos);
+	const auto labelEnd = description.find ("/>", labelAt) + 2;
+	const std::string secondLabel = description.substr (labelAt, labelEnd - labelAt);
+	description.insert (labelEnd, "\n      " + secondLabel);
+
+	FixtureFolder resources;
+	copyResources (resources);
+	resources.writeText ("plug.uidesc", description);
+	setResourceFolder (resources.path ());
+
+	auto editor = createEditor ();
+	ASSERT_TRUE (editor->open ()) << editor->getUIDescription ().getError ();
+	click (*editor, kAboutButtonCentre);
+	std::vector<std::string> texts;
+	for (auto label : viewsOfType<VSTGUI::CTextLabel> (*editor))
+		if (auto parent = label->getParentView (); parent && parent->getSubController ())
+			texts.push_back (label->getText ().getString ());
+	ASSERT_EQ (texts.size (), 2u);
+	EXPECT_EQ (texts[0], "") << "the replaced label is left alone";
+	EXPECT_EQ (texts[1], versionLine ()) << "the last label shows the version line";
+	// The earlier label outlives the panel when the editor closes; it must no
+	// longer know the panel (AddressSanitizer catches a use after free).
+	editor->close ();
+	EXPECT_TRUE (controller->aboutControllers.empty ());
+}
+
 } // namespace
 } // namespace VeluneTest

@@ -1,8 +1,7 @@
 #include "public.sdk/source/main/moduleinit.h"
 
 #include <dlfcn.h>
-#include <climits>
-#include <cstdlib>
+#include <filesystem>
 #include <vector>
 
 namespace Steinberg {
@@ -45,11 +44,11 @@ std::string getModulePath ()
 	Dl_info info {};
 	if (dladdr (reinterpret_cast<void*> (&getModulePath), &info) == 0 || !info.dli_fname)
 		return {};
-	// The loader reports the path the host gave to dlopen, which may be relative.
-	char absolute[PATH_MAX];
-	if (realpath (info.dli_fname, absolute))
-		return absolute;
-	return info.dli_fname;
+	// The loader reports the path the host gave to dlopen, which may be
+	// relative. Links are kept: the bundle is the one the host loaded.
+	std::error_code error;
+	const auto absolute = std::filesystem::absolute (info.dli_fname, error);
+	return error ? std::string (info.dli_fname) : absolute.lexically_normal ().string ();
 }
 
 } // namespace Steinberg
