@@ -13,6 +13,18 @@ namespace {
 
 using namespace VSTGUI;
 
+/** The shipped plug.uidesc, as text. */
+std::string shippedDescription ()
+{
+	std::ifstream in (std::string (VELUNE_RESOURCE_DIR) + "/plug.uidesc");
+	std::stringstream text;
+	text << in.rdbuf ();
+	return text.str ();
+}
+
+/** How plug.uidesc starts the about panel's label. */
+const std::string kPanelLabel = "<view class=\"CTextLabel\" origin=\"0, 0\" size=\"556, 28\"";
+
 TEST_F (PlugEditorTest, PlatformTextNamesThisBuild)
 {
 #if defined(__linux__) && defined(__x86_64__)
@@ -63,12 +75,9 @@ TEST_F (PlugEditorTest, PanelsLiveAsLongAsTheirEditorsViews)
 
 TEST_F (PlugEditorTest, ButtonVerifiedBeforeTheLabelSetsNoText)
 {
-	std::ifstream in (std::string (VELUNE_RESOURCE_DIR) + "/plug.uidesc");
-	std::stringstream text;
-	text << in.rdbuf ();
-	std::string description = text.str ();
+	std::string description = shippedDescription ();
 	// the panel's button moved ahead of its label, which gets a title
-	const std::string label = "<view class=\"CTextLabel\" origin=\"0, 0\" size=\"556, 28\"";
+	const std::string& label = kPanelLabel;
 	const auto labelAt = description.find (label);
 	const auto buttonAt = description.find ("<view class=\"COnOffButton\" origin=\"566, 2\"");
 	ASSERT_NE (labelAt, std::string::npos);
@@ -95,13 +104,9 @@ TEST_F (PlugEditorTest, ButtonVerifiedBeforeTheLabelSetsNoText)
 
 TEST_F (PlugEditorTest, SecondLabelInThePanelTakesOverAndTheEditorClosesCleanly)
 {
-	std::ifstream in (std::string (VELUNE_RESOURCE_DIR) + "/plug.uidesc");
-	std::stringstream text;
-	text << in.rdbuf ();
-	std::string description = text.str ();
+	std::string description = shippedDescription ();
 	// a second label right after the panel's label, inside the panel
-	const std::string label = "<view class=\"CTextLabel\" origin=\"0, 0\" size=\"556, 28\"";
-	const auto labelAt = description.find (label);
+	const auto labelAt = description.find (kPanelLabel);
 	ASSERT_NE (labelAt, std::string::npos);
 	const auto labelEnd = description.find ("/>", labelAt) + 2;
 	const std::string secondLabel = description.substr (labelAt, labelEnd - labelAt);
