@@ -14,7 +14,7 @@ packages=(
 if [[ "${1:-}" == "--tests" ]]; then
   packages+=(
     googletest libgtest-dev libgmock-dev libbenchmark-dev
-    xvfb xdotool imagemagick libxcb-xtest0-dev
+    xvfb libxcb-xtest0-dev
     ardour python3                    # a third-party host; python3 checks its renders
   )
 fi
