@@ -3,7 +3,6 @@
 #include "plugeditortest.h"
 
 #include "vstgui/lib/controls/cbuttons.h"
-#include "vstgui/lib/vstguiinit.h"
 
 #include <fstream>
 #include <sstream>
@@ -89,11 +88,7 @@ TEST_F (PlugEditorTest, ButtonVerifiedBeforeTheLabelSetsNoText)
 	description.replace (description.find (label, labelAt), label.size (), label + " title=\"placeholder\"");
 
 	FixtureFolder resources;
-	copyResources (resources);
-	resources.writeText ("plug.uidesc", description);
-	setResourceFolder (resources.path ());
-
-	auto editor = createEditor ();
+	auto editor = createEditorOn (resources, description);
 	ASSERT_TRUE (editor->open ()) << editor->getUIDescription ().getError ();
 	auto panelLabel = aboutLabel (*editor);
 	ASSERT_NE (panelLabel, nullptr);
@@ -113,11 +108,7 @@ TEST_F (PlugEditorTest, SecondLabelInThePanelTakesOverAndTheEditorClosesCleanly)
 	description.insert (labelEnd, "\n      " + secondLabel);
 
 	FixtureFolder resources;
-	copyResources (resources);
-	resources.writeText ("plug.uidesc", description);
-	setResourceFolder (resources.path ());
-
-	auto editor = createEditor ();
+	auto editor = createEditorOn (resources, description);
 	ASSERT_TRUE (editor->open ()) << editor->getUIDescription ().getError ();
 	click (*editor, kAboutButtonCentre);
 	std::vector<std::string> texts;

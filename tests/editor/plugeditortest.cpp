@@ -28,6 +28,15 @@ Steinberg::IPtr<VST3Editor> PlugEditorTest::createEditor ()
 	return Steinberg::IPtr<VST3Editor> (dynamic_cast<VST3Editor*> (view.get ()));
 }
 
+Steinberg::IPtr<VST3Editor> PlugEditorTest::createEditorOn (const FixtureFolder& resources,
+                                                            const std::string& description)
+{
+	copyResources (resources);
+	resources.writeText ("plug.uidesc", description);
+	setResourceFolder (resources.path ());
+	return createEditor ();
+}
+
 void PlugEditorTest::click (VST3Editor& editor, CPoint where)
 {
 	editor.getFrame ()->onMouseDown (where, kLButton);

@@ -39,6 +39,10 @@ protected:
 
 	/** A new editor from the controller's createView ("editor"). */
 	Steinberg::IPtr<VSTGUI::VST3Editor> createEditor ();
+	/** A new editor on the shipped resources copied into `resources`, with
+	    plug.uidesc replaced by `description`. */
+	Steinberg::IPtr<VSTGUI::VST3Editor> createEditorOn (const FixtureFolder& resources,
+	                                                    const std::string& description);
 	/** A click with the left button, in editor coordinates. */
 	static void click (VSTGUI::VST3Editor& editor, VSTGUI::CPoint where);
 	/** Copies plug.uidesc with its images and fonts into `folder`. */
