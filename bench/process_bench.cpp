@@ -5,7 +5,8 @@
 #include "plugprocessor.h"
 
 #include "parameterchanges.h"
-#include "plugparamids.h"
+#include "plugparams.h"
+#include "plugrebuildtiming.h"
 #include "processbuffers.h"
 
 #include <benchmark/benchmark.h>
@@ -46,8 +47,8 @@ void processBlocks (benchmark::State& state)
 		for (int32 i = 0; i < kBlockFrames; ++i)
 			buffers.input (ch)[i] = static_cast<Sample> (noise (random));
 
-	// The rebuild that every activation starts with lasts 0.45 s.
-	const auto preRollBlocks = static_cast<int64_t> (0.5 * sampleRate / kBlockFrames) + 1;
+	// Every activation starts with a rebuild of the wet path.
+	const auto preRollBlocks = static_cast<int64_t> (kRebuildCycleMs * 0.001 * sampleRate / kBlockFrames) + 1;
 	for (int64_t block = 0; block < preRollBlocks; ++block)
 		processor->process (buffers.prepare (kBlockFrames));
 

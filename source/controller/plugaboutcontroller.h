@@ -4,6 +4,7 @@
 #pragma once
 
 #include "plugplatform.h"
+#include "plugversion.h"
 
 #include "vstgui/lib/controls/cbuttons.h"
 #include "vstgui/lib/controls/ctextlabel.h"
@@ -88,7 +89,7 @@ private:
 	VSTGUI::COnOffButton* infoButton {nullptr};
 	VSTGUI::CTextLabel* infoLabel {nullptr};
 	std::string formatName {"VST3"};
-	std::string version {"1.1.0"};
+	std::string version {kPlugVersionShortStr};
 	std::string platform {kPlugPlatformStr};
 };
 

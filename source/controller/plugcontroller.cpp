@@ -4,7 +4,7 @@
 #include "olvanarangeparameter.h"
 #include "plugaboutcontroller.h"
 #include "plugparamblock.h"
-#include "plugparamids.h"
+#include "plugparams.h"
 
 #include <algorithm>
 #include <cmath>
@@ -37,25 +37,30 @@ tresult PLUGIN_API PlugController::initialize (FUnknown* context)
 void PlugController::addParameters ()
 {
 	constexpr int32 kAutomate = ParameterInfo::kCanAutomate;
-	parameters.addParameter (STR16 ("Bypass"), nullptr, 1, 0.0,
-	                         kAutomate | ParameterInfo::kIsBypass, kBypassId);
-
-	auto add = [this] (RangeParameter* parameter, int32 precision) {
-		parameter->setPrecision (precision);
+	for (const PlugParamDefinition& definition : kPlugParams)
+	{
+		const TChar* units = definition.units[0] ? definition.units : nullptr;
+		RangeParameter* parameter = nullptr;
+		switch (definition.mapping)
+		{
+			case PlugParamMapping::bypassSwitch:
+				parameters.addParameter (definition.title, units, 1, definition.defaultNormalized,
+				                         kAutomate | ParameterInfo::kIsBypass, definition.tag);
+				continue;
+			case PlugParamMapping::linear:
+				parameter = new OlvanaRangeParameter (definition.title, definition.tag, units,
+				                                      definition.minPlain, definition.maxPlain,
+				                                      definition.defaultPlain, kAutomate);
+				break;
+			case PlugParamMapping::exponential:
+				parameter = new OlvanaExpRangeParameter (definition.title, definition.tag, units,
+				                                         definition.minPlain, definition.maxPlain,
+				                                         definition.defaultPlain, kAutomate);
+				break;
+		}
+		parameter->setPrecision (definition.precision);
 		parameters.addParameter (parameter);
-	};
-	add (new OlvanaRangeParameter (STR16 ("Level"), kLevelId, STR16 ("dB"), -36., 12., 0.,
-	                               kAutomate), 2);
-	add (new OlvanaRangeParameter (STR16 ("Mix"), kMixId, STR16 ("%"), 0., 100., 50., kAutomate),
-	     0);
-	add (new OlvanaExpRangeParameter (STR16 ("Predelay"), kPredelayId, STR16 ("ms"), 1., 250.,
-	                                  20., kAutomate), 1);
-	add (new OlvanaRangeParameter (STR16 ("Rvb Time"), kRvbTimeId, STR16 ("s"), 0.2, 1.2, 0.35,
-	                               kAutomate), 2);
-	add (new OlvanaRangeParameter (STR16 ("Diffusion"), kDiffusionId, STR16 ("%"), 0., 100.,
-	                               100., kAutomate), 0);
-	add (new OlvanaExpRangeParameter (STR16 ("LPCut"), kLPCutId, STR16 ("Hz"), 500., 16000.,
-	                                  5000., kAutomate), 0);
+	}
 }
 
 tresult PLUGIN_API PlugController::setComponentState (IBStream* state)

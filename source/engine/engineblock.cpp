@@ -1,5 +1,6 @@
 // The block loop: parameter smoothing, the rebuild fade, the network and
 // the output level, frame by frame.
+#include "engineconstants.h"
 #include "plugprocessor.h"
 
 #include <algorithm>
@@ -7,14 +8,12 @@
 namespace Steinberg {
 namespace Vst {
 
-namespace {
-constexpr double kDenormalGuard = 1e-18;
-}
+using namespace EngineConstants;
 
 template <typename Sample>
 void PlugProcessor::processBlockOf (Sample** inputs, Sample** outputs, int32 numSamples)
 {
-	const int32 historyLength = 5 * bufferLength;
+	const int32 historyLength = kHistoryLengthFactor * bufferLength;
 	for (int32 i = 0; i < numSamples; ++i)
 	{
 		double inL = inputs[0][i];

@@ -1,6 +1,7 @@
 // Engine configuration: sample-rate setup, parameter mapping and the comb
 // network's lengths and gains.
-#include "engine/enginemath.h"
+#include "engineconstants.h"
+#include "enginemath.h"
 #include "plugprocessor.h"
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 namespace Steinberg {
 namespace Vst {
 
+using namespace EngineConstants;
 using namespace EngineMath;
 
 namespace {
@@ -24,15 +26,12 @@ constexpr double kBankBDecayPerMs = -0.000661182637498092;
 // Every filter corner stays below half the sample rate, so that each
 // one-pole filter is stable at low rates.
 constexpr double kMaxCornerPerSampleRate = 0.49;
-constexpr double kFeedbackCornerHz = 1500.0;
 
-// Sizing bounds: the longest predelay is 250 ms; a truncation span is at
-// most (L * samplesPerMs + 0.5) * (reverb time / L + 0.5) with L up to
-// 64.5 ms, reverb time up to 1200 ms and at most 88 passes.
-constexpr double kLongestPredelayMs = 250.0;
+// Sizing bounds: a truncation span is at most
+// (L * samplesPerMs + 0.5) * (reverb time / L + 0.5) with L up to 64.5 ms,
+// reverb time up to 1200 ms and at most 88 passes.
 constexpr double kLongestSpanMs = 1232.5;
 constexpr double kSpanRoundingSamples = 45.0;
-constexpr int32 kHistoryLengthFactor = 5;
 // Delay memory beyond this is treated as an allocation failure.
 constexpr double kMaxEngineBytes = 1024.0 * 1024.0 * 1024.0;
 constexpr double kArraysOfBufferLength = 33 + kHistoryLengthFactor;
@@ -54,11 +53,11 @@ double limitedCorner (double hz, double sampleRate)
 	return std::min (hz, kMaxCornerPerSampleRate * sampleRate);
 }
 
-/** Samples per delay buffer: 250 ms plus one thousandth, enlarged where a
+/** Samples per delay buffer: kBufferMs plus one thousandth, enlarged where a
     low sample rate would leave the longest delay or span without room. */
 double bufferLengthFor (double samplesPerMs)
 {
-	const double n = std::trunc (samplesPerMs * 250.0);
+	const double n = std::trunc (samplesPerMs * kBufferMs);
 	const double nominal = n - std::trunc (n * (-0.001));
 	const double forPredelay =
 	    std::trunc (samplesPerMs * std::pow (10.0, kPredelayDecades) + 0.5) + 1.0;
@@ -70,6 +69,17 @@ double bufferLengthFor (double samplesPerMs)
 } // namespace
 
 //------------------------------------------------------------------------
+void PlugProcessor::setEngineStartValues ()
+{
+	smoothingTimeMs = kSmoothingTimeMs;
+	midHighpassHz = kMidHighpassHz;
+	sideHighpassHz = kSideHighpassHz;
+	writeIndex = 0;
+	historyWriteIndex = 0;
+	bufferLength = 0;
+	releaseBuffers ();
+}
+
 void PlugProcessor::prepareEngine ()
 {
 	samplesPerMs = sampleRate * 0.001;
@@ -111,16 +121,18 @@ void PlugProcessor::prepareEngine ()
 	fadeLevel = 1.0;
 	rebuildPending = false;
 	fadeInActive = false;
-	fadeInStep = 0.02 / samplesPerMs;
-	fadeOutStep = 0.006666666666666667 / samplesPerMs;
-	holdSamples = holdCounter = roundToInt (samplesPerMs * 250.0);
+	fadeInStep = (1.0 / kRebuildFadeInMs) / samplesPerMs;
+	fadeOutStep = (1.0 / kRebuildFadeOutMs) / samplesPerMs;
+	holdSamples = holdCounter = roundToInt (samplesPerMs * kRebuildHoldMs);
 
-	smoothingPole = std::exp (-2200.0 / smoothingTimeMs * (1.0 / sampleRate));
+	smoothingPole = std::exp (-kSmoothingRise / smoothingTimeMs * (1.0 / sampleRate));
 	smoothingCoeff = 1.0 - smoothingPole;
 
-	const double feedbackW = kFeedbackCornerHz <= kMaxCornerPerSampleRate * sampleRate
-	                             ? (1.0 / sampleRate) * 9424.77796076938
-	                             : 6.283185307179586 * kMaxCornerPerSampleRate;
+	// The feedback low-pass forms w as (1 / rate) * 2 pi f, unlike
+	// onePolePole; the order of the products is kept for bit-exactness.
+	const double feedbackW = kFeedbackLowpassHz <= kMaxCornerPerSampleRate * sampleRate
+	                             ? (1.0 / sampleRate) * (kTwoPi * kFeedbackLowpassHz)
+	                             : kTwoPi * kMaxCornerPerSampleRate;
 	feedbackFilterPole = (1.0 - std::sin (feedbackW)) / std::cos (feedbackW);
 	feedbackFilterGain = (1.0 - feedbackFilterPole) * 0.5;
 

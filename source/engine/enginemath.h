@@ -1,6 +1,8 @@
 // Small numeric helpers shared by the engine's sources.
 #pragma once
 
+#include "engineconstants.h"
+
 #include "pluginterfaces/base/ftypes.h"
 
 #include <cmath>
@@ -18,8 +20,15 @@ inline int32 roundToInt (double x)
 /** Pole of the engine's one-pole filters for a corner of hz. */
 inline double onePolePole (double sampleRate, double hz)
 {
-	const double w = 6.283185307179586 / sampleRate * hz;
+	const double w = EngineConstants::kTwoPi / sampleRate * hz;
 	return (1.0 - std::sin (w)) / std::cos (w);
+}
+
+/** A diffuser gain limited to kMaxDiffuserGain; anything not at most the
+    limit (NaN too) becomes the limit. */
+inline double limitedDiffuserGain (double gain)
+{
+	return gain <= EngineConstants::kMaxDiffuserGain ? gain : EngineConstants::kMaxDiffuserGain;
 }
 
 /** Read position d samples behind the write position w in a line of the

@@ -1,7 +1,8 @@
 // The per-frame reverb network: input filter, predelay, input diffusers,
 // the sixteen truncated comb lines, output diffusers, mid/side high-pass
 // and the dry/wet mix.
-#include "engine/enginemath.h"
+#include "engineconstants.h"
+#include "enginemath.h"
 #include "plugprocessor.h"
 
 #include <cmath>
@@ -9,12 +10,10 @@
 namespace Steinberg {
 namespace Vst {
 
+using namespace EngineConstants;
 using namespace EngineMath;
 
 namespace {
-
-constexpr double kMaxDiffuserGain = 0.8;
-constexpr double kFeedbackAmount = -0.02;
 
 /** Allpass stage y[n] = -g x[n] + x[n-D] + g y[n-D] over its input line X
     and output line Y, written at w. */
@@ -37,18 +36,14 @@ void PlugProcessor::updateFrameCoefficients ()
 		return;
 	diffuserGainsDiffusion = diffusionCurrent;
 
-	// Gains with which a recirculation falls by 60 dB in 150 ms x diffusion.
-	const double k = 0.006666666666666667 / diffusionCurrent;
+	// Gains with which a recirculation falls by 60 dB in kDiffuserDecayMs x
+	// diffusion. Only the left channel's two output stage times enter: both
+	// channels share the output gains.
+	const double k = (1.0 / kDiffuserDecayMs) / diffusionCurrent;
 	for (int32 j = 0; j < 4; ++j)
-	{
-		const double gain = std::pow (10.0, inputDiffuserMs[j] * (-3.0) * k);
-		inputDiffuserGains[j] = gain <= kMaxDiffuserGain ? gain : kMaxDiffuserGain;
-	}
+		inputDiffuserGains[j] = limitedDiffuserGain (std::pow (10.0, inputDiffuserMs[j] * (-3.0) * k));
 	for (int32 j = 0; j < 2; ++j)
-	{
-		const double gain = std::pow (10.0, outputDiffuserMs[j] * (-3.0) * k);
-		outputDiffuserGains[j] = gain > kMaxDiffuserGain ? kMaxDiffuserGain : gain;
-	}
+		outputDiffuserGains[j] = limitedDiffuserGain (std::pow (10.0, outputDiffuserMs[j] * (-3.0) * k));
 }
 
 void PlugProcessor::processFrame (double inL, double inR, double& outL, double& outR)
@@ -93,7 +88,7 @@ void PlugProcessor::processFrame (double inL, double inR, double& outL, double& 
 	const double combInput = x + diffusionCurrent * kFeedbackAmount * feedback * fadeGain;
 
 	// Recirculate, cutting each echo train off after its pass count.
-	const int32 historyLength = 5 * length;
+	const int32 historyLength = kHistoryLengthFactor * length;
 	inputHistory[historyWriteIndex] = combInput;
 	for (int32 i = 0; i < 16; ++i)
 	{

@@ -10,6 +10,9 @@
 // clang-format off
 protected:
 	//--- operations (host side calls these) ---------------------------------
+	/** The start-up values that initialize gives the engine: smoothing time,
+	    high-pass corners, no buffers. */
+	void setEngineStartValues ();
 	/** Sets up everything that depends only on the sample rate and allocates
 	    the delay buffers. On allocation failure every buffer is released and
 	    engineReady() answers false. */

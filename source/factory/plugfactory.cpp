@@ -3,7 +3,7 @@
 #include "plugcids.h"
 #include "plugversion.h"
 #include "plugcontroller.h"
-#include "processor/plugprocessor.h"
+#include "plugprocessor.h"
 
 #include "pluginterfaces/vst/ivstcomponent.h"
 #include "public.sdk/source/main/pluginfactory.h"

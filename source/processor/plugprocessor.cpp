@@ -1,7 +1,7 @@
 #include "plugprocessor.h"
 
-#include "factory/plugcids.h"
-#include "plugparamids.h"
+#include "plugcids.h"
+#include "plugparams.h"
 #include "pluginterfaces/vst/ivstparameterchanges.h"
 
 #include <cmath>
@@ -45,13 +45,7 @@ tresult PLUGIN_API PlugProcessor::initialize (FUnknown* context)
 	addAudioOutput (STR16 ("AudioOutput"), SpeakerArr::kStereo, kMain, BusInfo::kDefaultActive);
 
 	sampleRate = 44100.0;
-	smoothingTimeMs = 50.0;
-	midHighpassHz = 20.0;
-	sideHighpassHz = 60.0;
-	writeIndex = 0;
-	historyWriteIndex = 0;
-	bufferLength = 0;
-	releaseBuffers ();
+	setEngineStartValues ();
 	return kResultOk;
 }
 

@@ -68,7 +68,7 @@ protected:
 	TripleBuffer<NumberedParams> loadedStates;   // main -> audio
 	TripleBuffer<NumberedParams> savedSnapshots; // audio -> main
 
-#include "engine/plugenginemembers.h"
+#include "../engine/plugenginemembers.h"
 };
 
 } // namespace Vst

@@ -1,6 +1,6 @@
 // Creation, repeated initialisation and the about panel bookkeeping.
 #include "controllertesting.h"
-#include "plugparamids.h"
+#include "plugparams.h"
 
 namespace Steinberg {
 namespace Vst {

@@ -1,6 +1,6 @@
 // The published parameter set: infos, mappings, display texts and typed entry.
 #include "controllertesting.h"
-#include "plugparamids.h"
+#include "plugparams.h"
 
 #include <cmath>
 #include <limits>
@@ -120,22 +120,12 @@ TEST_F (ControllerTest, UnreadableTypedTextIsRefused)
 	EXPECT_EQ (controller->getParamValueByString (kMixId, typed.data (), value), kResultFalse);
 }
 
-struct RangeCase
-{
-	ParamID tag;
-	ParamValue minPlain;
-	ParamValue maxPlain;
-};
-
-const RangeCase kRanges[] = {
-    {kLevelId, -36., 12.},   {kMixId, 0., 100.},      {kPredelayId, 1., 250.},
-    {kRvbTimeId, 0.2, 1.2},  {kDiffusionId, 0., 100.}, {kLPCutId, 500., 16000.},
-};
-
 TEST_F (ControllerTest, MappingsMeetTheRangeEnds)
 {
-	for (const RangeCase& r : kRanges)
+	for (const PlugParamDefinition& r : kPlugParams)
 	{
+		if (r.mapping == PlugParamMapping::bypassSwitch)
+			continue;
 		SCOPED_TRACE (r.tag);
 		EXPECT_EQ (controller->normalizedParamToPlain (r.tag, 0.0), r.minPlain);
 		EXPECT_NEAR (controller->normalizedParamToPlain (r.tag, 1.0), r.maxPlain,

@@ -1,6 +1,6 @@
 // setComponentState: the controller follows the processor's saved state.
 #include "controllertesting.h"
-#include "plugparamids.h"
+#include "plugparams.h"
 
 #include <limits>
 

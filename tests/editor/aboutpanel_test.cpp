@@ -4,25 +4,11 @@
 
 #include "vstgui/lib/controls/cbuttons.h"
 
-#include <fstream>
-#include <sstream>
 
 namespace VeluneTest {
 namespace {
 
 using namespace VSTGUI;
-
-/** The shipped plug.uidesc, as text. */
-std::string shippedDescription ()
-{
-	std::ifstream in (std::string (VELUNE_RESOURCE_DIR) + "/plug.uidesc");
-	std::stringstream text;
-	text << in.rdbuf ();
-	return text.str ();
-}
-
-/** How plug.uidesc starts the about panel's label. */
-const std::string kPanelLabel = "<view class=\"CTextLabel\" origin=\"0, 0\" size=\"556, 28\"";
 
 TEST_F (PlugEditorTest, PlatformTextNamesThisBuild)
 {
@@ -38,11 +24,11 @@ TEST_F (PlugEditorTest, VersionLineFollowsTheAboutButton)
 	auto label = aboutLabel (*editor);
 	ASSERT_NE (label, nullptr);
 	EXPECT_EQ (label->getText (), "");
-	click (*editor, kAboutButtonCentre);
+	click (*editor, layout.aboutButton ().getCenter ());
 	EXPECT_EQ (label->getText (), versionLine ());
-	click (*editor, kAboutButtonCentre);
+	click (*editor, layout.aboutButton ().getCenter ());
 	EXPECT_EQ (label->getText (), "");
-	click (*editor, kAboutButtonCentre);
+	click (*editor, layout.aboutButton ().getCenter ());
 	EXPECT_EQ (label->getText (), versionLine ());
 	EXPECT_TRUE (handler.calls.empty ()) << "the about button edits no parameter";
 }
@@ -57,7 +43,7 @@ TEST_F (PlugEditorTest, PanelsLiveAsLongAsTheirEditorsViews)
 	ASSERT_EQ (controller->aboutControllers.size (), 2u);
 	EXPECT_NE (controller->aboutControllers[0], controller->aboutControllers[1]);
 
-	click (*second, kAboutButtonCentre);
+	click (*second, layout.aboutButton ().getCenter ());
 	EXPECT_EQ (aboutLabel (*second)->getText (), versionLine ());
 	EXPECT_EQ (aboutLabel (*first)->getText (), "") << "each panel has its own label and button";
 
@@ -74,18 +60,8 @@ TEST_F (PlugEditorTest, PanelsLiveAsLongAsTheirEditorsViews)
 
 TEST_F (PlugEditorTest, ButtonVerifiedBeforeTheLabelSetsNoText)
 {
-	std::string description = shippedDescription ();
 	// the panel's button moved ahead of its label, which gets a title
-	const std::string& label = kPanelLabel;
-	const auto labelAt = description.find (label);
-	const auto buttonAt = description.find ("<view class=\"COnOffButton\" origin=\"566, 2\"");
-	ASSERT_NE (labelAt, std::string::npos);
-	ASSERT_NE (buttonAt, std::string::npos);
-	const auto buttonEnd = description.find ("/>", buttonAt) + 2;
-	const std::string button = description.substr (buttonAt, buttonEnd - buttonAt);
-	description.erase (buttonAt, buttonEnd - buttonAt);
-	description.insert (labelAt, button + "\n      ");
-	description.replace (description.find (label, labelAt), label.size (), label + " title=\"placeholder\"");
+	const std::string description = layout.withAboutButtonFirst ();
 
 	FixtureFolder resources;
 	auto editor = createEditorOn (resources, description);
@@ -93,24 +69,19 @@ TEST_F (PlugEditorTest, ButtonVerifiedBeforeTheLabelSetsNoText)
 	auto panelLabel = aboutLabel (*editor);
 	ASSERT_NE (panelLabel, nullptr);
 	EXPECT_EQ (panelLabel->getText (), "") << "the label starts empty, not with its title";
-	click (*editor, kAboutButtonCentre);
+	click (*editor, layout.aboutButton ().getCenter ());
 	EXPECT_EQ (panelLabel->getText (), versionLine ());
 }
 
 TEST_F (PlugEditorTest, SecondLabelInThePanelTakesOverAndTheEditorClosesCleanly)
 {
-	std::string description = shippedDescription ();
 	// a second label right after the panel's label, inside the panel
-	const auto labelAt = description.find (kPanelLabel);
-	ASSERT_NE (labelAt, std::string::npos);
-	const auto labelEnd = description.find ("/>", labelAt) + 2;
-	const std::string secondLabel = description.substr (labelAt, labelEnd - labelAt);
-	description.insert (labelEnd, "\n      " + secondLabel);
+	const std::string description = layout.withSecondAboutLabel ();
 
 	FixtureFolder resources;
 	auto editor = createEditorOn (resources, description);
 	ASSERT_TRUE (editor->open ()) << editor->getUIDescription ().getError ();
-	click (*editor, kAboutButtonCentre);
+	click (*editor, layout.aboutButton ().getCenter ());
 	std::vector<std::string> texts;
 	for (auto label : viewsOfType<VSTGUI::CTextLabel> (*editor))
 		if (auto parent = label->getParentView (); parent && parent->getSubController ())

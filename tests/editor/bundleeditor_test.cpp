@@ -1,8 +1,9 @@
 // The built bundle's editor in a real X server, as a host opens it: a window in the host's
 // window, knobs turned and the about button clicked with synthetic mouse input.
+#include "editorlayout.h"
 #include "pluginmodule.h"
 #include "plugininstance.h"
-#include "processor/plugparamids.h"
+#include "plugparams.h"
 #include "support/x11testhost.h"
 
 #include "public.sdk/source/vst/hosting/hostclasses.h"
@@ -19,15 +20,8 @@ using namespace Steinberg::Vst;
 using Event = velune::hostkit::RecordingComponentHandler::Event;
 using Kind = velune::hostkit::RecordingComponentHandler::Kind;
 
-// Places in plug.uidesc, in editor pixels.
-constexpr int kMixKnobX = 176, kMixKnobY = 162;
-constexpr int kAboutButtonX = 602, kAboutButtonY = 304;
-struct Area
-{
-	int left, top, right, bottom;
-};
-constexpr Area kAboutLabel {24, 290, 580, 318};
-constexpr Area kLevelValue {36, 212, 124, 232};
+using VSTGUI::CPoint;
+using VSTGUI::CRect;
 
 class BundleEditorTest : public ::testing::Test
 {
@@ -62,39 +56,40 @@ protected:
 		host->runFor (150);
 		return children[0];
 	}
-	void click (xcb_window_t window, int x, int y)
+	void click (xcb_window_t window, CPoint where)
 	{
-		host->moveTo (window, x, y);
+		host->moveTo (window, static_cast<int> (where.x), static_cast<int> (where.y));
 		host->pressButton (1);
 		host->releaseButton (1);
 		host->runFor (60);
 	}
 	/** Pixels of `area` brighter than the editor's dark background. */
-	int brightPixels (xcb_window_t window, Area area)
+	int brightPixels (xcb_window_t window, const CRect& area)
 	{
 		int width = 0, height = 0;
 		auto pixels = host->capture (window, width, height);
 		int count = 0;
-		for (int y = area.top; y < area.bottom && y < height; ++y)
-			for (int x = area.left; x < area.right && x < width; ++x)
+		for (int y = static_cast<int> (area.top); y < area.bottom && y < height; ++y)
+			for (int x = static_cast<int> (area.left); x < area.right && x < width; ++x)
 			{
 				uint32_t p = pixels[static_cast<size_t> (y * width + x)];
 				count += ((p >> 16) & 0xff) + ((p >> 8) & 0xff) + (p & 0xff) > 300;
 			}
 		return count;
 	}
-	std::vector<uint32_t> pixelsOf (xcb_window_t window, Area area)
+	std::vector<uint32_t> pixelsOf (xcb_window_t window, const CRect& area)
 	{
 		int width = 0, height = 0;
 		auto pixels = host->capture (window, width, height);
 		std::vector<uint32_t> result;
-		for (int y = area.top; y < area.bottom && y < height; ++y)
-			for (int x = area.left; x < area.right && x < width; ++x)
+		for (int y = static_cast<int> (area.top); y < area.bottom && y < height; ++y)
+			for (int x = static_cast<int> (area.left); x < area.right && x < width; ++x)
 				result.push_back (pixels[static_cast<size_t> (y * width + x)]);
 		return result;
 	}
 	const std::vector<Event>& edits () { return instance->componentHandler ().events (); }
 
+	EditorLayout layout {std::string (VELUNE_BUNDLE_DIR) + "/Contents/Resources/plug.uidesc"};
 	XvfbServer xvfb;
 	std::unique_ptr<X11TestHost> host;
 	HostApplication hostApplication;
@@ -109,23 +104,24 @@ TEST_F (BundleEditorTest, EditorWorksInBothDirectionsAndReopens)
 	ASSERT_TRUE (view);
 	ViewRect size;
 	ASSERT_EQ (view->getSize (&size), kResultTrue);
-	EXPECT_EQ (size.getWidth (), 640);
-	EXPECT_EQ (size.getHeight (), 330);
+	EXPECT_EQ (size.getWidth (), layout.editorSize ().x);
+	EXPECT_EQ (size.getHeight (), layout.editorSize ().y);
 	xcb_window_t window = open (*view);
 	ASSERT_NE (window, 0u);
 
 	int width = 0, height = 0;
 	auto pixels = host->capture (window, width, height);
-	ASSERT_EQ (width, 640);
-	ASSERT_EQ (height, 330);
+	ASSERT_EQ (width, layout.editorSize ().x);
+	ASSERT_EQ (height, layout.editorSize ().y);
 	EXPECT_GT (std::set<uint32_t> (pixels.begin (), pixels.end ()).size (), 100u) << "not blank";
 
 	// turn Mix up by a fifth of its range
 	instance->componentHandler ().clear ();
-	host->moveTo (window, kMixKnobX, kMixKnobY);
+	const CPoint mixKnob = layout.control ("CKnob", "Mix").getCenter ();
+	host->moveTo (window, static_cast<int> (mixKnob.x), static_cast<int> (mixKnob.y));
 	host->pressButton (1);
 	host->runFor (40);
-	host->moveTo (window, kMixKnobX, kMixKnobY - 40);
+	host->moveTo (window, static_cast<int> (mixKnob.x), static_cast<int> (mixKnob.y) - 40);
 	host->runFor (40);
 	host->releaseButton (1);
 	host->runFor (60);
@@ -139,18 +135,18 @@ TEST_F (BundleEditorTest, EditorWorksInBothDirectionsAndReopens)
 
 	// the about button shows and hides the version line, and edits no parameter
 	instance->componentHandler ().clear ();
-	EXPECT_LT (brightPixels (window, kAboutLabel), 5);
-	click (window, kAboutButtonX, kAboutButtonY);
-	EXPECT_GT (brightPixels (window, kAboutLabel), 50);
-	click (window, kAboutButtonX, kAboutButtonY);
-	EXPECT_LT (brightPixels (window, kAboutLabel), 5);
+	EXPECT_LT (brightPixels (window, layout.aboutLabel ()), 5);
+	click (window, layout.aboutButton ().getCenter ());
+	EXPECT_GT (brightPixels (window, layout.aboutLabel ()), 50);
+	click (window, layout.aboutButton ().getCenter ());
+	EXPECT_LT (brightPixels (window, layout.aboutLabel ()), 5);
 	EXPECT_TRUE (edits ().empty ());
 
 	// automation moves the Level display
-	auto levelBefore = pixelsOf (window, kLevelValue);
+	auto levelBefore = pixelsOf (window, layout.control ("CParamDisplay", "Level"));
 	controller.setParamNormalized (kLevelId, 0.);
 	host->runFor (60);
-	EXPECT_NE (pixelsOf (window, kLevelValue), levelBefore);
+	EXPECT_NE (pixelsOf (window, layout.control ("CParamDisplay", "Level")), levelBefore);
 
 	EXPECT_EQ (view->removed (), kResultOk);
 	EXPECT_TRUE (host->children ().empty ());
@@ -160,7 +156,7 @@ TEST_F (BundleEditorTest, EditorWorksInBothDirectionsAndReopens)
 	// open again, then close for good
 	window = open (*view);
 	ASSERT_NE (window, 0u);
-	EXPECT_LT (brightPixels (window, kAboutLabel), 5) << "the about panel starts off again";
+	EXPECT_LT (brightPixels (window, layout.aboutLabel ()), 5) << "the about panel starts off again";
 	EXPECT_EQ (view->removed (), kResultOk);
 	view->setFrame (nullptr);
 }

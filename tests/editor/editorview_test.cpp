@@ -3,7 +3,7 @@
 #include "plugeditortest.h"
 
 #include "plugparamblock.h"
-#include "plugparamids.h"
+#include "plugparams.h"
 #include "public.sdk/source/common/memorystream.h"
 #include "vstgui/lib/controls/cbuttons.h"
 #include "vstgui/lib/controls/cknob.h"
@@ -103,12 +103,12 @@ TEST_F (PlugEditorTest, UserEditsReachTheHost)
 {
 	auto editor = createEditor ();
 	ASSERT_TRUE (editor->open ());
-	CPoint press = kMixKnobCentre;
+	CPoint press = layout.control ("CKnob", "Mix").getCenter ();
 	editor->getFrame ()->onMouseDown (press, kLButton);
-	CPoint up40 (kMixKnobCentre.x, kMixKnobCentre.y - 40);
+	CPoint up40 (press.x, press.y - 40);
 	editor->getFrame ()->onMouseMoved (up40, kLButton);
 	editor->getFrame ()->onMouseUp (up40, kLButton);
-	click (*editor, kBypassButtonCentre);
+	click (*editor, layout.control ("COnOffButton", "Bypass").getCenter ());
 	EXPECT_EQ (handler.calls, (std::vector<std::string> {"begin 2", "perform 2 0.70", "end 2",
 	                                                     "begin 0", "perform 0 1.00", "end 0"}));
 	EXPECT_NEAR (controller->getParamNormalized (kMixId), 0.7, 1e-6);

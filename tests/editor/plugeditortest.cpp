@@ -8,7 +8,9 @@ namespace VeluneTest {
 
 using namespace VSTGUI;
 
-PlugEditorTest::PlugEditorTest () : controller (Steinberg::owned (new InspectablePlugController))
+PlugEditorTest::PlugEditorTest ()
+: controller (Steinberg::owned (new InspectablePlugController))
+, layout (std::string (VELUNE_RESOURCE_DIR) + "/plug.uidesc")
 {
 	setResourceFolder (VELUNE_RESOURCE_DIR);
 	controller->initialize (nullptr);

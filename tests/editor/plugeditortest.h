@@ -2,6 +2,7 @@
 // without a window.
 #pragma once
 
+#include "editorlayout.h"
 #include "plugaboutcontroller.h"
 #include "plugcontroller.h"
 #include "support/editorfixture.h"
@@ -19,11 +20,6 @@ class InspectablePlugController : public Steinberg::Vst::PlugController
 public:
 	using PlugController::aboutControllers;
 };
-
-// Centres of controls of plug.uidesc, in editor coordinates.
-constexpr VSTGUI::CPoint kMixKnobCentre {176, 162};
-constexpr VSTGUI::CPoint kBypassButtonCentre {576, 33};
-constexpr VSTGUI::CPoint kAboutButtonCentre {602, 304};
 
 /** The version line on this build. */
 inline std::string versionLine ()
@@ -52,6 +48,8 @@ protected:
 
 	RecordingHandler handler;
 	Steinberg::IPtr<InspectablePlugController> controller;
+	/** The layout of the shipped plug.uidesc. */
+	EditorLayout layout;
 };
 
 } // namespace VeluneTest

@@ -21,16 +21,18 @@ TEST (SnapshotOptions, ReadValuesSwitchesAndTheOutputFile)
 {
 	SnapshotOptions options;
 	std::string error;
-	ASSERT_TRUE (parse ({"Level=-6", "--about", "Rvb Time=0.9", "--scale", "2", "--bypass", "out.png"},
+	ASSERT_TRUE (parse ({"--level=-6", "--about", "--rvb-time", "0.9", "--scale", "2", "--bypass", "out.png"},
 	                    options, error))
 	    << error;
 	EXPECT_EQ (options.outputPath, "out.png");
-	ASSERT_EQ (options.parameters.size (), 2u);
-	EXPECT_EQ (options.parameters[1].title, "Rvb Time");
-	EXPECT_EQ (options.parameters[1].text, "0.9");
+	ASSERT_EQ (options.parameters.values.size (), 2u);
+	EXPECT_EQ (options.parameters.values[0].title, "Level");
+	EXPECT_EQ (options.parameters.values[0].text, "-6");
+	EXPECT_EQ (options.parameters.values[1].title, "Rvb Time");
+	EXPECT_EQ (options.parameters.values[1].text, "0.9");
 	EXPECT_EQ (options.scale, 2.);
 	EXPECT_TRUE (options.about);
-	EXPECT_TRUE (options.bypass);
+	EXPECT_TRUE (options.parameters.bypass);
 }
 
 TEST (SnapshotOptions, RejectsWhatItCannotUse)
@@ -38,6 +40,7 @@ TEST (SnapshotOptions, RejectsWhatItCannotUse)
 	const std::vector<std::vector<const char*>> cases {
 	    {},                           {"a.png", "b.png"},       {"--scale", "0", "a.png"},
 	    {"--scale", "x", "a.png"},    {"--scale"},              {"--colour", "a.png"},
+	    {"a.png", "--mix"},
 	};
 	for (const auto& arguments : cases)
 	{
@@ -75,7 +78,7 @@ TEST_F (SnapshotTest, WritesTheEditorAtItsSizeTimesTheScale)
 {
 	SnapshotOptions options;
 	options.scale = 2.;
-	options.parameters = {{"Level=-6", "Level", "-6"}, {"LPCut=9000", "LPCut", "9000"}};
+	options.parameters.values = {{"--level", "Level", "-6"}, {"--lpcut", "LPCut", "9000"}};
 	ASSERT_NE (draw (options), nullptr) << error;
 	EXPECT_EQ (cairo_image_surface_get_width (image), 1280);
 	EXPECT_EQ (cairo_image_surface_get_height (image), 660);
@@ -84,11 +87,11 @@ TEST_F (SnapshotTest, WritesTheEditorAtItsSizeTimesTheScale)
 TEST_F (SnapshotTest, ReportsUnusableValuesAndResources)
 {
 	SnapshotOptions options;
-	options.parameters = {{"Level=99", "Level", "99"}};
+	options.parameters.values = {{"--level", "Level", "99"}};
 	EXPECT_EQ (draw (options), nullptr);
 	EXPECT_NE (error.find ("out of range"), std::string::npos) << error;
 
-	options.parameters = {{"Loudness=1", "Loudness", "1"}};
+	options.parameters.values = {{"--loudness", "Loudness", "1"}};
 	EXPECT_EQ (draw (options), nullptr);
 	EXPECT_NE (error.find ("Loudness"), std::string::npos) << error;
 

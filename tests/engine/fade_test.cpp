@@ -1,7 +1,7 @@
 // The rebuild fade: fade-out, hold, rebuild and fade-in, frame by frame.
 #include "engine/engineprobe.h"
 
-#include "plugparamids.h"
+#include "plugparams.h"
 
 namespace Steinberg {
 namespace Vst {

@@ -8,7 +8,7 @@
 #include "engine/engineprobe.h"
 #include "engine/sha256.h"
 
-#include "plugparamids.h"
+#include "plugparams.h"
 
 #include <cinttypes>
 #include <cstdio>

@@ -2,7 +2,7 @@
 // the mono sum, and reproducibility across block sizes and sample widths.
 #include "engine/engineprobe.h"
 
-#include "plugparamids.h"
+#include "plugparams.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 // The bundle's class factory as a host reads it: vendor information, the two
 // class entries in all three forms, one shared factory object, instances.
 #include "bundlepaths.h"
-#include "factory/plugcids.h"
+#include "plugcids.h"
 
 #include "pluginterfaces/base/ipluginbase.h"
 #include "pluginterfaces/vst/ivstaudioprocessor.h"

@@ -228,7 +228,7 @@ TEST_F (RenderTool, RefusesBadInputWithOneLineAndLeavesOutAlone)
 	    {{"--lpcut", "20000", in, out}, {"out of range", "LPCut takes 500 to 16000 Hz"}},
 	    {{in, "--lpcut"}, {"--lpcut needs a value"}},
 	    {{"--frobnicate", in, out}, {"unknown option '--frobnicate'"}},
-	    {{}, {"no output file"}},
+	    {{}, {"too few files"}},
 	    {{in, in, out}, {"too many files"}},
 	    {{file ("missing.wav"), out}, {"cannot read", "missing.wav"}},
 	    {{file ("text.wav"), out}, {"cannot read", "text.wav"}},

@@ -5,8 +5,8 @@
 #include "parameterchanges.h"
 #include "plugininstance.h"
 #include "processbuffers.h"
-#include "processor/plugparamblock.h"
-#include "processor/plugparamids.h"
+#include "plugparamblock.h"
+#include "plugparams.h"
 
 #include "public.sdk/source/common/memorystream.h"
 #include "public.sdk/source/vst/hosting/hostclasses.h"

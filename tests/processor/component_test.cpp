@@ -2,8 +2,8 @@
 // tail and the component state.
 #include "engine/engineprobe.h"
 
-#include "factory/plugcids.h"
-#include "plugparamids.h"
+#include "plugcids.h"
+#include "plugparams.h"
 
 #include "public.sdk/source/vst/hosting/hostclasses.h"
 

@@ -1,7 +1,7 @@
 // process(): parameter intake, Bypass, and calls that must not touch audio.
 #include "engine/engineprobe.h"
 
-#include "plugparamids.h"
+#include "plugparams.h"
 
 #include <cmath>
 

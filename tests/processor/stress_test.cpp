@@ -3,7 +3,7 @@
 // mix of two. Built with ThreadSanitizer by the test script.
 #include "engine/engineprobe.h"
 
-#include "plugparamids.h"
+#include "plugparams.h"
 
 #include <atomic>
 #include <chrono>

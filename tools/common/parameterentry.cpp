@@ -12,14 +12,6 @@ using namespace Steinberg::Vst;
 
 namespace {
 
-std::string toAscii (const String128 text)
-{
-	std::string result;
-	for (int32 index = 0; index < 128 && text[index] != 0; ++index)
-		result += text[index] < 128 ? static_cast<char> (text[index]) : '?';
-	return result;
-}
-
 bool findParameter (IEditController& controller, const std::string& title, int32 flags,
                     ParameterInfo& info)
 {
@@ -27,7 +19,7 @@ bool findParameter (IEditController& controller, const std::string& title, int32
 	{
 		if (controller.getParameterInfo (index, info) != kResultOk)
 			continue;
-		if (flags ? (info.flags & flags) != 0 : toAscii (info.title) == title)
+		if (flags ? (info.flags & flags) != 0 : asciiText (info.title) == title)
 			return true;
 	}
 	return false;
@@ -52,6 +44,14 @@ bool parseNumber (const std::string& text, double& number)
 
 } // namespace
 
+std::string asciiText (const TChar* text)
+{
+	std::string result;
+	for (int32 index = 0; index < 128 && text[index] != 0; ++index)
+		result += text[index] < 128 ? static_cast<char> (text[index]) : '?';
+	return result;
+}
+
 bool enterParameterText (IEditController& controller, const ParameterEntry& entry,
                          ParameterValue& value, std::string& error)
 {
@@ -63,7 +63,7 @@ bool enterParameterText (IEditController& controller, const ParameterEntry& entr
 	}
 	const double minPlain = controller.normalizedParamToPlain (info.id, 0.0);
 	const double maxPlain = controller.normalizedParamToPlain (info.id, 1.0);
-	const std::string units = toAscii (info.units);
+	const std::string units = asciiText (info.units);
 	const std::string range = entry.title + " takes " + formatNumber (minPlain) + " to " +
 	                          formatNumber (maxPlain) + (units.empty () ? "" : " " + units);
 

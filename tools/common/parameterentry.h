@@ -26,6 +26,10 @@ struct ParameterValue
 	Steinberg::Vst::ParamValue normalized;
 };
 
+/** A UTF-16 text (at most 128 units, as in a String128) with every character
+    outside ASCII shown as '?'. */
+std::string asciiText (const Steinberg::Vst::TChar* text);
+
 /** False with a one-line error naming the parameter and its range when the
     text is not a number or lies outside the range. */
 bool enterParameterText (Steinberg::Vst::IEditController& controller, const ParameterEntry& entry,

@@ -55,7 +55,6 @@ int main (int argc, char** argv)
 	RenderSettings settings;
 	settings.bundlePath = options.pluginPath.empty () ? defaultBundlePath () : options.pluginPath;
 	settings.parameters = options.parameters;
-	settings.bypass = options.bypass;
 
 	AudioFile output;
 	output.sampleRate = input.sampleRate;

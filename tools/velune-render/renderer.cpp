@@ -1,7 +1,7 @@
 #include "renderer.h"
 
 #include "parameterchanges.h"
-#include "parameterentry.h"
+#include "plugrebuildtiming.h"
 #include "plugininstance.h"
 #include "pluginmodule.h"
 #include "processbuffers.h"
@@ -18,32 +18,11 @@ namespace render {
 using namespace Steinberg;
 using namespace Steinberg::Vst;
 using tools::ParameterValue;
-using tools::bypassOn;
-using tools::enterParameterText;
 
 namespace {
 
-constexpr double kRebuildCycleSeconds = 0.150 + 0.250 + 0.050 + 0.001;
-
-bool enterParameters (IEditController& controller, const RenderSettings& settings,
-                      std::vector<ParameterValue>& values, std::string& error)
-{
-	for (const ParameterEntry& entry : settings.parameters)
-	{
-		ParameterValue value {};
-		if (!enterParameterText (controller, entry, value, error))
-			return false;
-		values.push_back (value);
-	}
-	if (settings.bypass)
-	{
-		ParameterValue value {};
-		if (!bypassOn (controller, value, error))
-			return false;
-		values.push_back (value);
-	}
-	return true;
-}
+// The start-up rebuild and 1 ms to spare.
+constexpr double kRebuildCycleSeconds = (kRebuildCycleMs + 1.0) * 0.001;
 
 // The values reach the processor as a host sends parameter changes: in a
 // process call without audio (a parameter flush) during a first, short
@@ -134,7 +113,7 @@ bool renderThroughPlugin (const RenderSettings& settings, const StereoSignal& in
 		return false;
 	}
 	std::vector<ParameterValue> values;
-	if (!enterParameters (*instance->controller (), settings, values, error))
+	if (!tools::enterParameterOptions (*instance->controller (), settings.parameters, values, error))
 		return false;
 	if (!values.empty () && !applyAsSavedState (*instance, values, error))
 		return false;

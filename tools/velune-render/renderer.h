@@ -1,7 +1,7 @@
 // Renders a signal through the plug-in bundle, driving it as a host does.
 #pragma once
 
-#include "renderoptions.h"
+#include "parameteroptions.h"
 #include "stereosignal.h"
 
 #include <cstdint>
@@ -17,8 +17,7 @@ static constexpr int32_t kBlockFrames = 512;
 struct RenderSettings
 {
 	std::string bundlePath;
-	std::vector<ParameterEntry> parameters;
-	bool bypass = false;
+	tools::ParameterOptions parameters;
 };
 
 /** Loads the bundle, applies the parameters before activation, processes

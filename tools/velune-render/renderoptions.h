@@ -2,10 +2,9 @@
 //   velune-render [options] [IN] OUT
 #pragma once
 
-#include "parameterentry.h"
+#include "parameteroptions.h"
 
 #include <string>
-#include <vector>
 
 namespace velune {
 namespace render {
@@ -17,8 +16,7 @@ struct RenderOptions
 	std::string pluginPath;  // empty: the bundle built beside the tool
 	std::string inputPath;   // empty: the built-in test sound
 	std::string outputPath;
-	std::vector<ParameterEntry> parameters;
-	bool bypass = false;
+	tools::ParameterOptions parameters;
 	bool help = false;
 };
 

@@ -1,6 +1,6 @@
 #include "snapshot.h"
 
-#include "parameterentry.h"
+#include "parameteroptions.h"
 #include "plugcontroller.h"
 
 #include "vstgui/lib/controls/cbuttons.h"
@@ -17,16 +17,9 @@ namespace {
 bool applyValues (Vst::PlugController& controller, const SnapshotOptions& options,
                   std::string& error)
 {
-	std::vector<tools::ParameterValue> values (options.parameters.size ());
-	for (size_t index = 0; index < values.size (); ++index)
-		if (!tools::enterParameterText (controller, options.parameters[index], values[index], error))
-			return false;
-	if (options.bypass)
-	{
-		values.emplace_back ();
-		if (!tools::bypassOn (controller, values.back (), error))
-			return false;
-	}
+	std::vector<tools::ParameterValue> values;
+	if (!tools::enterParameterOptions (controller, options.parameters, values, error))
+		return false;
 	for (const auto& value : values)
 		controller.setParamNormalized (value.id, value.normalized);
 	return true;

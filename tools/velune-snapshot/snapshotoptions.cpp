@@ -1,5 +1,7 @@
 #include "snapshotoptions.h"
 
+#include "toolarguments.h"
+
 #include <cmath>
 #include <cstdlib>
 
@@ -21,73 +23,44 @@ bool parseScale (const std::string& text, double& scale)
 bool parseSnapshotOptions (int argc, const char* const* argv, SnapshotOptions& options,
                            std::string& error)
 {
-	std::vector<std::string> files;
-	for (int index = 1; index < argc; ++index)
-	{
-		const std::string argument = argv[index];
-		if (argument == "--help" || argument == "-h")
-		{
-			options.help = true;
-			return true;
-		}
-		if (argument == "--bypass")
-		{
-			options.bypass = true;
-			continue;
-		}
-		if (argument == "--about")
+	auto ownOption = [&options] (tools::CommandLine& line, std::string& error) {
+		const std::string name = line.name ();
+		if (line.argument () == "--about")
 		{
 			options.about = true;
-			continue;
+			return tools::OptionTaken::yes;
 		}
-		if (argument == "--scale" || argument == "--resources")
+		if (name != "--scale" && name != "--resources")
+			return tools::OptionTaken::no;
+		std::string value;
+		if (!line.value (value, error))
+			return tools::OptionTaken::failed;
+		if (name == "--resources")
+			options.resourceFolder = value;
+		else if (!parseScale (value, options.scale))
 		{
-			if (index + 1 >= argc)
-			{
-				error = "option " + argument + " needs a value";
-				return false;
-			}
-			const std::string value = argv[++index];
-			if (argument == "--resources")
-				options.resourceFolder = value;
-			else if (!parseScale (value, options.scale))
-			{
-				error = "--scale '" + value + "' is not a number from 0.25 to 8";
-				return false;
-			}
-			continue;
+			error = "--scale '" + value + "' is not a number from 0.25 to 8";
+			return tools::OptionTaken::failed;
 		}
-		if (argument.size () > 1 && argument[0] == '-')
-		{
-			error = "unknown option '" + argument + "' (see --help)";
-			return false;
-		}
-		const std::size_t equals = argument.find ('=');
-		if (equals != std::string::npos)
-			options.parameters.push_back (
-			    {argument, argument.substr (0, equals), argument.substr (equals + 1)});
-		else
-			files.push_back (argument);
-	}
-	if (files.size () != 1)
-	{
-		error = files.empty () ? "no output file given (see --help)"
-		                       : "more than one output file given (see --help)";
+		return tools::OptionTaken::yes;
+	};
+	tools::ToolArguments arguments;
+	if (!tools::readToolArguments (argc, argv, {1, 1, "OUT.png"}, ownOption, arguments, error))
 		return false;
-	}
-	options.outputPath = files.front ();
+	options.parameters = arguments.parameters;
+	options.help = arguments.help;
+	if (!arguments.files.empty ())
+		options.outputPath = arguments.files.front ();
 	return true;
 }
 
 std::string usageText ()
 {
-	return "usage: velune-snapshot [options] [TITLE=VALUE ...] OUT.png\n"
+	return "usage: velune-snapshot [options] OUT.png\n"
 	       "Draws the Olvana Velune editor into the PNG file OUT.png, without a window.\n"
-	       "TITLE=VALUE sets a parameter by its title, in its own units, for example\n"
-	       "  Level=-6 Mix=35 Predelay=80 \"Rvb Time=0.9\" Diffusion=70 LPCut=9000\n"
 	       "\n"
-	       "options:\n"
-	       "  --bypass          Bypass on\n"
+	       "options (values in the parameter's own units):\n" +
+	       tools::parameterOptionsUsage () +
 	       "  --about           the about panel's button on (the version line shows)\n"
 	       "  --scale S         enlarge by S (0.25 to 8; default 1)\n"
 	       "  --resources DIR   the folder with plug.uidesc, its images and fonts\n"

@@ -1,11 +1,10 @@
 // The command line of velune-snapshot:
-//   velune-snapshot [options] [TITLE=VALUE ...] OUT.png
+//   velune-snapshot [options] OUT.png
 #pragma once
 
-#include "parameterentry.h"
+#include "parameteroptions.h"
 
 #include <string>
-#include <vector>
 
 namespace velune {
 namespace snapshot {
@@ -14,9 +13,8 @@ struct SnapshotOptions
 {
 	std::string outputPath;
 	std::string resourceFolder;  // empty: the resources of the bundle built beside the tool
-	std::vector<tools::ParameterEntry> parameters;
+	tools::ParameterOptions parameters;
 	double scale = 1.0;
-	bool bypass = false;
 	bool about = false;
 	bool help = false;
 };

@@ -9,6 +9,8 @@
 //   offset 108  int32   four reserved flags (1 or 0; read as "> 0")
 #pragma once
 
+#include "plugparams.h"
+
 #include "pluginterfaces/base/ibstream.h"
 #include "pluginterfaces/vst/vsttypes.h"
 
@@ -19,15 +21,17 @@ static constexpr int32 kPlugStateSize = 124;
 static constexpr int32 kNumReservedValues = 6;
 static constexpr int32 kNumReservedFlags = 4;
 
+/** The parameter values, normalized, as the host sent them; a new block holds
+    the parameters' defaults. */
 struct PlugParamBlock
 {
-	bool bypass = false;
-	ParamValue levelNorm = 0.75;         // 0 dB
-	ParamValue mixNorm = 0.5;            // 50 %
-	ParamValue predelayNorm = 0.542562;  // about 20 ms
-	ParamValue rvbTimeNorm = 0.15;       // 0.35 s
-	ParamValue diffusionNorm = 1.0;      // 100 %
-	ParamValue lpCutNorm = 0.664386;     // about 5000 Hz
+	bool bypass = kPlugParams[kBypassId].defaultNormalized > 0.5;
+	ParamValue levelNorm = kPlugParams[kLevelId].defaultNormalized;
+	ParamValue mixNorm = kPlugParams[kMixId].defaultNormalized;
+	ParamValue predelayNorm = kPlugParams[kPredelayId].defaultNormalized;
+	ParamValue rvbTimeNorm = kPlugParams[kRvbTimeId].defaultNormalized;
+	ParamValue diffusionNorm = kPlugParams[kDiffusionId].defaultNormalized;
+	ParamValue lpCutNorm = kPlugParams[kLPCutId].defaultNormalized;
 	double reservedValues[kNumReservedValues] = {};
 	bool reservedFlags[kNumReservedFlags] = {};
 };

@@ -1,0 +1,42 @@
+// The plug-in's parameters as command-line options, from the parameter
+// table: "--level dB", "--rvb-time s", ... (the title in lower case, spaces
+// as dashes) and the switch "--bypass".
+#pragma once
+
+#include "commandline.h"
+#include "parameterentry.h"
+
+#include <string>
+#include <vector>
+
+namespace velune {
+namespace tools {
+
+struct ParameterOptions
+{
+	std::vector<ParameterEntry> values;
+	bool bypass = false;
+};
+
+enum class OptionTaken
+{
+	no,     // not a parameter option
+	yes,    // taken into the options
+	failed  // a parameter option without its value; see the error
+};
+
+/** Takes the command line's current argument when it is a parameter option. */
+OptionTaken takeParameterOption (CommandLine& line, ParameterOptions& options, std::string& error);
+
+/** The normalized values of the options, entered through `controller` as a
+    host's entry fields take them; false with a one-line error naming the
+    parameter and its range for a value that is not a number or out of range. */
+bool enterParameterOptions (Steinberg::Vst::IEditController& controller,
+                            const ParameterOptions& options, std::vector<ParameterValue>& values,
+                            std::string& error);
+
+/** The usage lines of the parameter options. */
+std::string parameterOptionsUsage ();
+
+} // namespace tools
+} // namespace velune
