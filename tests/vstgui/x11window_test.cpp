@@ -3,10 +3,13 @@
 #include "support/x11testhost.h"
 
 #include "vstgui/lib/controls/cbuttons.h"
+#include "vstgui/plugin-bindings/x11eventpump.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <set>
+#include <thread>
 
 namespace VeluneTest {
 namespace {
@@ -193,6 +196,49 @@ TEST_F (X11EditorTest, ContentScaleEnlargesTheWindowAndTheDrawing)
 	drag (window, {80, 80}, {80, 40}); // 20 editor pixels up
 	EXPECT_NEAR (controller->getParamNormalized (TestController::kGainId), 0.85, 1e-6);
 	EXPECT_EQ (editor->removed (), kResultOk);
+}
+
+TEST_F (X11EditorTest, AnIdlePumpDrivesTheWindowInsteadOfTheRunLoop)
+{
+	auto editor = makeEditor ();
+	IdleEventPump pump;
+	editor->setEventPump (&pump);
+	editor->setFrame (host.get ());
+	ASSERT_EQ (editor->attached (host->parentHandle (), kPlatformTypeX11EmbedWindowID), kResultOk);
+	EXPECT_TRUE (pump.isStarted ());
+	EXPECT_EQ (host->eventHandlerCount (), 0u) << "the host's run loop is not used";
+	EXPECT_EQ (host->timerCount (), 0u);
+	ASSERT_EQ (host->children ().size (), 1u);
+	const xcb_window_t window = host->children ()[0];
+	host->map (window);
+
+	// the host's idle calls, every 5 ms; nothing happens between them
+	auto idleFor = [&pump] (int milliseconds) {
+		for (int elapsed = 0; elapsed < milliseconds; elapsed += 5)
+		{
+			pump.idle ();
+			std::this_thread::sleep_for (std::chrono::milliseconds (5));
+		}
+	};
+	idleFor (100);
+	EXPECT_EQ (pixelAt (window, 5, 5), kBackColor);
+	host->moveTo (window, 40, 40);
+	host->pressButton (1);
+	idleFor (40);
+	host->moveTo (window, 40, 20);
+	idleFor (40);
+	host->releaseButton (1);
+	idleFor (40);
+	EXPECT_NEAR (controller->getParamNormalized (TestController::kGainId), 0.85, 1e-6);
+
+	controller->setParamNormalized (TestController::kSwitchId, 1.); // automation
+	idleFor (60);
+	EXPECT_EQ (pixelAt (window, 120, 15), kSwitchOnColor);
+
+	EXPECT_EQ (editor->removed (), kResultOk);
+	EXPECT_FALSE (pump.isStarted ());
+	pump.idle (); // after the window is gone: nothing to call
+	EXPECT_TRUE (host->children ().empty ());
 }
 
 TEST_F (X11EditorTest, AttachFailsCleanlyWithoutRunLoopOrWithABadParent)

@@ -1,6 +1,7 @@
 #include "vst3editor.h"
 
 #include "x11editorwindow.h"
+#include "x11eventpump.h"
 
 #include <cmath>
 #include <cstring>
@@ -26,6 +27,7 @@ VST3Editor::VST3Editor (Vst::EditController* controller, UTF8StringPtr templateN
 VST3Editor::~VST3Editor () noexcept
 {
 	window.reset ();
+	runLoopPump.reset ();
 	close ();
 }
 
@@ -47,13 +49,20 @@ tresult PLUGIN_API VST3Editor::attached (void* parent, FIDString type)
 		return kResultFalse;
 	if (!open ())
 		return kResultFalse;
-	IPtr<Linux::IRunLoop> runLoop;
-	if (plugFrame)
-		plugFrame->queryInterface (Linux::IRunLoop::iid, reinterpret_cast<void**> (&runLoop));
+	X11EventPump* pump = externalPump;
+	if (!pump)
+	{
+		IPtr<Linux::IRunLoop> runLoop;
+		if (plugFrame)
+			plugFrame->queryInterface (Linux::IRunLoop::iid, reinterpret_cast<void**> (&runLoop));
+		runLoopPump = std::make_unique<RunLoopEventPump> (runLoop);
+		pump = runLoopPump.get ();
+	}
 	window = X11EditorWindow::create (static_cast<xcb_window_t> (reinterpret_cast<uintptr_t> (parent)),
-	                                  frame.get (), scale, runLoop, [this] { syncControls (); });
+	                                  frame.get (), scale, *pump, [this] { syncControls (); });
 	if (!window)
 	{
+		runLoopPump.reset ();
 		close ();
 		return kResultFalse;
 	}
@@ -65,6 +74,7 @@ tresult PLUGIN_API VST3Editor::removed ()
 	if (!isAttached ())
 		return kResultFalse;
 	window.reset ();
+	runLoopPump.reset ();
 	close ();
 	return EditorView::removed ();
 }

@@ -15,6 +15,7 @@ namespace VSTGUI {
 
 class VST3Editor;
 class X11EditorWindow;
+class X11EventPump;
 
 /** What an edit controller may add to its editor. The editor finds it by casting its
     controller to this class. */
@@ -58,7 +59,8 @@ using CairoSurfacePtr = std::unique_ptr<cairo_surface_t, CairoSurfaceDeleter>;
 /** The plug-in view of an edit controller, built from a template of a UI description file in
     the resource folder. Controls whose tag is a parameter ID are bound to that parameter. On
     Linux it embeds an X11 window in the host's window (kPlatformTypeX11EmbedWindowID) and runs
-    on the host's run loop, which the host's IPlugFrame provides. */
+    on the host's run loop, which the host's IPlugFrame provides, or on the event pump given
+    with setEventPump. */
 class VST3Editor : public Steinberg::Vst::EditorView,
                    public IController,
                    public VSTGUIEditorInterface,
@@ -79,12 +81,18 @@ public:
 	// IPlugViewContentScaleSupport
 	Steinberg::tresult PLUGIN_API setContentScaleFactor (ScaleFactor factor) override;
 
+	/** The pump the window takes its events from instead of the frame's run loop (null: the
+	    run loop again); it must outlive the attachment. Takes effect at the next attached. */
+	void setEventPump (X11EventPump* pump) { externalPump = pump; }
+
 	/** Builds the views without a window (attached does this too); true at once when they
 	    exist. False when the UI description or its template cannot be built. */
 	bool open ();
 	/** Removes the views (each sub-controller before the views of its scope). */
 	void close ();
 	bool isOpen () const { return frame != nullptr; }
+	/** The window while attached, else null. */
+	X11EditorWindow* getX11Window () const { return window.get (); }
 	CFrame* getFrame () const { return frame.get (); }
 	const UIDescription& getUIDescription () const { return *description; }
 	Steinberg::Vst::EditController* getController () const { return controller; }
@@ -122,6 +130,8 @@ private:
 	VST3EditorDelegate* delegate;
 	ParameterBinding binding;
 	ViewPtr<CFrame> frame;
+	X11EventPump* externalPump {nullptr};
+	std::unique_ptr<X11EventPump> runLoopPump;
 	std::unique_ptr<X11EditorWindow> window;
 };
 

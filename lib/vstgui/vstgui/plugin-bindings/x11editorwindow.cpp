@@ -74,11 +74,10 @@ int32_t buttonFlag (xcb_button_t button)
 } // namespace
 
 std::unique_ptr<X11EditorWindow> X11EditorWindow::create (xcb_window_t parent, CFrame* frame,
-                                                          double scale,
-                                                          Steinberg::Linux::IRunLoop* runLoop,
+                                                          double scale, X11EventPump& pump,
                                                           std::function<void ()> idle)
 {
-	if (!frame || !runLoop || parent == 0)
+	if (!frame || parent == 0)
 		return nullptr;
 	xcb_connection_t* connection = xcb_connect (nullptr, nullptr);
 	if (xcb_connection_has_error (connection))
@@ -88,7 +87,7 @@ std::unique_ptr<X11EditorWindow> X11EditorWindow::create (xcb_window_t parent, C
 	}
 	std::unique_ptr<X11EditorWindow> window (
 	    new X11EditorWindow (connection, frame, scale, std::move (idle)));
-	if (!window->open (parent, runLoop))
+	if (!window->open (parent, pump))
 		return nullptr;
 	return window;
 }
@@ -106,7 +105,7 @@ CPoint X11EditorWindow::pixelSize () const
 	        std::max (1., std::round (size.getHeight () * scale))};
 }
 
-bool X11EditorWindow::open (xcb_window_t parent, Steinberg::Linux::IRunLoop* hostRunLoop)
+bool X11EditorWindow::open (xcb_window_t parent, X11EventPump& eventPump)
 {
 	auto attributes = xcb_get_window_attributes_reply (
 	    connection, xcb_get_window_attributes (connection, parent), nullptr);
@@ -144,28 +143,18 @@ bool X11EditorWindow::open (xcb_window_t parent, Steinberg::Linux::IRunLoop* hos
 		return false;
 	xcb_flush (connection);
 
-	runLoop = hostRunLoop;
-	runLoopClient = Steinberg::owned (
-	    new RunLoopClient ([this] { onEvents (); }, [this] { onTimer (); }));
-	eventHandlerRegistered = runLoop->registerEventHandler (runLoopClient,
-	                                                        xcb_get_file_descriptor (connection)) ==
-	                         Steinberg::kResultTrue;
-	timerRegistered = runLoop->registerTimer (runLoopClient, kTimerInterval) ==
-	                  Steinberg::kResultTrue;
+	if (!eventPump.start (xcb_get_file_descriptor (connection), kTimerInterval,
+	                      [this] { onEvents (); }, [this] { onTimer (); }))
+		return false;
+	pump = &eventPump;
 	frame->invalid ();
-	return eventHandlerRegistered && timerRegistered;
+	return true;
 }
 
 X11EditorWindow::~X11EditorWindow ()
 {
-	if (runLoopClient)
-	{
-		if (eventHandlerRegistered)
-			runLoop->unregisterEventHandler (runLoopClient);
-		if (timerRegistered)
-			runLoop->unregisterTimer (runLoopClient);
-		runLoopClient->detach ();
-	}
+	if (pump)
+		pump->stop ();
 	if (surface)
 	{
 		// The cairo device keeps the connection; finish it before the connection goes.
@@ -181,6 +170,12 @@ X11EditorWindow::~X11EditorWindow ()
 		xcb_destroy_window (connection, window);
 	xcb_flush (connection);
 	xcb_disconnect (connection);
+}
+
+void X11EditorWindow::map ()
+{
+	xcb_map_window (connection, window);
+	xcb_flush (connection);
 }
 
 void X11EditorWindow::setScale (double newScale)

@@ -1,9 +1,7 @@
 #pragma once
 
 #include "../lib/crect.h"
-#include "base/source/fobject.h"
-#include "pluginterfaces/gui/iplugview.h"
-#include "runloopclient.h"
+#include "x11eventpump.h"
 
 #include <cairo.h>
 #include <functional>
@@ -13,34 +11,35 @@
 namespace VSTGUI {
 
 /** The editor's X11 window: a child of the host's window (the host maps it), drawn with cairo,
-    driven by the host's run loop (an event handler on the X connection and a timer of about
-    16 ms) and without a thread of its own. Mouse events go to the frame; no keyboard focus is
-    taken. */
+    driven by an event pump (the events of the X connection and a timer of about 16 ms; a
+    VST 3 host's run loop or an LV2 host's idle calls) and without a thread of its own. Mouse
+    events go to the frame; no keyboard focus is taken. */
 class X11EditorWindow
 {
 public:
-	static constexpr Steinberg::Linux::TimerInterval kTimerInterval = 16;
+	static constexpr uint32_t kTimerInterval = 16;
 
 	/** Opens an own connection to the display, creates the window in `parent` at the frame's
-	    size times `scale`, and registers with `runLoop`. On each timer tick `idle` runs, then
-	    pending events are handled and what changed is redrawn. Null when the display, the
-	    parent window or the run loop cannot be used. */
+	    size times `scale`, and starts `pump`, which must outlive the window. On each timer tick
+	    `idle` runs, then pending events are handled and what changed is redrawn. Null when the
+	    display, the parent window or the pump cannot be used. */
 	static std::unique_ptr<X11EditorWindow> create (xcb_window_t parent, CFrame* frame,
-	                                                double scale,
-	                                                Steinberg::Linux::IRunLoop* runLoop,
+	                                                double scale, X11EventPump& pump,
 	                                                std::function<void ()> idle);
 	~X11EditorWindow ();
 	X11EditorWindow (const X11EditorWindow&) = delete;
 	X11EditorWindow& operator= (const X11EditorWindow&) = delete;
 
 	xcb_window_t getWindow () const { return window; }
+	/** Shows the window, for hosts that leave this to the plug-in (LV2). */
+	void map ();
 	/** Resizes the window to the frame's size times `scale` and redraws. */
 	void setScale (double newScale);
 
 private:
 	X11EditorWindow (xcb_connection_t* connection, CFrame* frame, double scale,
 	                 std::function<void ()> idle);
-	bool open (xcb_window_t parent, Steinberg::Linux::IRunLoop* runLoop);
+	bool open (xcb_window_t parent, X11EventPump& eventPump);
 	CPoint pixelSize () const;
 	void onEvents ();
 	void onTimer ();
@@ -54,10 +53,7 @@ private:
 	std::function<void ()> idle;
 	xcb_window_t window {0};
 	cairo_surface_t* surface {nullptr};
-	Steinberg::IPtr<Steinberg::Linux::IRunLoop> runLoop;
-	Steinberg::IPtr<RunLoopClient> runLoopClient;
-	bool eventHandlerRegistered {false};
-	bool timerRegistered {false};
+	X11EventPump* pump {nullptr};
 	xcb_timestamp_t lastClickTime {0};
 	CPoint lastClickPoint;
 };
