@@ -22,7 +22,10 @@ class PlugAboutController : public VSTGUI::IController, public VSTGUI::ViewListe
 {
 public:
 	/** A new panel of `controller`, which has entered it in its list of panels. */
-	explicit PlugAboutController (ControllerType* controller) : controller (controller) {}
+	explicit PlugAboutController (ControllerType* controller)
+	: controller (controller), formatName (controller->getFormatName ())
+	{
+	}
 
 	~PlugAboutController () override
 	{
@@ -88,7 +91,7 @@ private:
 	ControllerType* controller;
 	VSTGUI::COnOffButton* infoButton {nullptr};
 	VSTGUI::CTextLabel* infoLabel {nullptr};
-	std::string formatName {"VST3"};
+	std::string formatName;
 	std::string version {kPlugVersionShortStr};
 	std::string platform {kPlugPlatformStr};
 };

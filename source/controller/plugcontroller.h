@@ -6,6 +6,7 @@
 #include "public.sdk/source/vst/vsteditcontroller.h"
 #include "vstgui/plugin-bindings/vst3editor.h"
 
+#include <string>
 #include <vector>
 
 namespace Steinberg {
@@ -42,6 +43,11 @@ public:
 	                                          VSTGUI::VST3Editor* editor) SMTG_OVERRIDE;
 
 	//--- about panels ----------------------------------------------------------
+	/** The plug-in format the about panels name: "VST3" unless another format's host
+	    (LV2) set it. */
+	const std::string& getFormatName () const { return formatName; }
+	void setFormatName (const std::string& name) { formatName = name; }
+
 	/** Appends a live panel; the list does not own it. */
 	void addAboutController (AboutController* panel);
 	/** Erases the first entry equal to `panel`, keeping the others in order. */
@@ -53,6 +59,7 @@ protected:
 	void setStoredValue (ParamID tag, ParamValue valueNormalized);
 
 	std::vector<AboutController*> aboutControllers;
+	std::string formatName {"VST3"};
 };
 
 } // namespace Vst

@@ -1,6 +1,7 @@
 // The module's class factory: the vendor information and the two classes,
 // the audio processor and its edit controller.
 #include "plugcids.h"
+#include "plugvendor.h"
 #include "plugversion.h"
 #include "plugcontroller.h"
 #include "plugprocessor.h"
@@ -8,12 +9,12 @@
 #include "pluginterfaces/vst/ivstcomponent.h"
 #include "public.sdk/source/main/pluginfactory.h"
 
-BEGIN_FACTORY_DEF ("Olvana Soft", "https://www.olvana-soft.example", "mailto:info@olvana-soft.example")
+BEGIN_FACTORY_DEF (Vst::kPlugVendor, Vst::kPlugVendorUrl, Vst::kPlugVendorEmail)
 
 	DEF_CLASS2 (INLINE_UID_FROM_FUID (Vst::kPlugProcessorUID),
 	            PClassInfo::kManyInstances,
 	            kVstAudioEffectClass,
-	            "Olvana Velune",
+	            Vst::kPlugName,
 	            Vst::kDistributable,
 	            Vst::PlugType::kFxReverb,
 	            Vst::kPlugVersionStr,

@@ -79,13 +79,8 @@ protected:
 	}
 	std::vector<uint32_t> pixelsOf (xcb_window_t window, const CRect& area)
 	{
-		int width = 0, height = 0;
-		auto pixels = host->capture (window, width, height);
-		std::vector<uint32_t> result;
-		for (int y = static_cast<int> (area.top); y < area.bottom && y < height; ++y)
-			for (int x = static_cast<int> (area.left); x < area.right && x < width; ++x)
-				result.push_back (pixels[static_cast<size_t> (y * width + x)]);
-		return result;
+		return host->captureArea (window, static_cast<int> (area.left), static_cast<int> (area.top),
+		                          static_cast<int> (area.right), static_cast<int> (area.bottom));
 	}
 	const std::vector<Event>& edits () { return instance->componentHandler ().events (); }
 

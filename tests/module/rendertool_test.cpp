@@ -1,7 +1,8 @@
 // velune-render, run as a user runs it: files in, files out, one-line errors.
+#include "runprogram.h"
+#include "tempfolder.h"
+
 #include <sndfile.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -18,29 +19,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct RunResult
-{
-	int exitCode;
-	std::string output;  // stdout and stderr
-};
-
 RunResult run (const std::string& program, const std::vector<std::string>& arguments,
                const std::string& environment = {})
 {
-	std::string command = environment + " '" + program + "'";
-	for (const std::string& argument : arguments)
-		command += " '" + argument + "'";
-	command += " 2>&1";
-	RunResult result {-1, {}};
-	FILE* pipe = popen (command.c_str (), "r");
-	if (!pipe)
-		return result;
-	char chunk[512];
-	while (size_t count = fread (chunk, 1, sizeof (chunk), pipe))
-		result.output.append (chunk, count);
-	const int status = pclose (pipe);
-	result.exitCode = WIFEXITED (status) ? WEXITSTATUS (status) : -1;
-	return result;
+	return runProgram (program, arguments, environment);
 }
 
 RunResult render (const std::vector<std::string>& arguments)
@@ -98,23 +80,7 @@ std::vector<double> noise (size_t count, double amplitude)
 	return samples;
 }
 
-class RenderTool : public ::testing::Test
-{
-protected:
-	void SetUp () override
-	{
-		folder = fs::temp_directory_path () /
-		         ("velune-render-test-" + std::to_string (getpid ()) + "-" +
-		          ::testing::UnitTest::GetInstance ()->current_test_info ()->name ());
-		fs::remove_all (folder);
-		fs::create_directories (folder);
-	}
-	void TearDown () override { fs::remove_all (folder); }
-
-	std::string file (const std::string& name) const { return (folder / name).string (); }
-
-	fs::path folder;
-};
+using RenderTool = TempFolderTest;
 
 TEST_F (RenderTool, WithoutInputRendersTheTestSoundToAStereoWav)
 {

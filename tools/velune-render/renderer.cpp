@@ -5,8 +5,8 @@
 #include "plugininstance.h"
 #include "pluginmodule.h"
 #include "processbuffers.h"
+#include "savedstate.h"
 
-#include "public.sdk/source/common/memorystream.h"
 #include "public.sdk/source/vst/hosting/hostclasses.h"
 
 #include <algorithm>
@@ -24,42 +24,26 @@ namespace {
 // The start-up rebuild and 1 ms to spare.
 constexpr double kRebuildCycleSeconds = (kRebuildCycleMs + 1.0) * 0.001;
 
-// The values reach the processor as a host sends parameter changes: in a
-// process call without audio (a parameter flush) during a first, short
-// activation. The state the processor then saves carries them, and it is
-// restored before the activation that renders, as a host restores a saved
-// project: the engine starts on the values, nothing glides. The controller
-// gets the same state.
+// The values are in place before the activation that renders, as a saved
+// project's are (see hostkit's applyChangesAsSavedState): the engine starts
+// on them, nothing glides. The controller gets the same state.
 bool applyAsSavedState (hostkit::PluginInstance& instance,
                         const std::vector<ParameterValue>& values, std::string& error)
 {
-	if (instance.activate () != kResultOk)
-	{
-		error = "the plug-in refused to activate";
-		return false;
-	}
 	hostkit::ParameterChanges changes;
 	for (const ParameterValue& value : values)
 		changes.addPoint (value.id, 0, value.normalized);
-	ProcessData flush;
-	flush.processMode = kOffline;
-	flush.symbolicSampleSize = kSample64;
-	flush.inputParameterChanges = &changes;
-	const tresult flushed = instance.processor ()->process (flush);
-
-	IPtr<MemoryStream> state = owned (new MemoryStream);
-	const tresult saved = instance.component ()->getState (state);
-	instance.deactivate ();
-	state->seek (0, IBStream::kIBSeekSet, nullptr);
-	if (flushed != kResultOk || saved != kResultOk ||
-	    instance.component ()->setState (state) != kResultOk)
+	switch (hostkit::applyChangesAsSavedState (*instance.component (), *instance.processor (),
+	                                           changes, instance.controller ()))
 	{
-		error = "the plug-in did not take the parameter values";
-		return false;
+		case hostkit::SavedStateResult::applied: return true;
+		case hostkit::SavedStateResult::notActivated:
+			error = "the plug-in refused to activate";
+			return false;
+		case hostkit::SavedStateResult::notTaken: break;
 	}
-	state->seek (0, IBStream::kIBSeekSet, nullptr);
-	instance.controller ()->setComponentState (state);
-	return true;
+	error = "the plug-in did not take the parameter values";
+	return false;
 }
 
 void processSignal (IAudioProcessor& processor, const StereoSignal& input, int64_t preRoll,

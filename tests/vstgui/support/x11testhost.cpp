@@ -192,6 +192,18 @@ void X11TestHost::releaseButton (int button)
 	sync ();
 }
 
+std::vector<uint32_t> X11TestHost::captureArea (xcb_window_t window, int left, int top, int right,
+                                                int bottom) const
+{
+	int width = 0, height = 0;
+	const auto pixels = capture (window, width, height);
+	std::vector<uint32_t> result;
+	for (int y = top; y < bottom && y < height; ++y)
+		for (int x = left; x < right && x < width; ++x)
+			result.push_back (pixels[static_cast<size_t> (y * width + x)]);
+	return result;
+}
+
 std::vector<uint32_t> X11TestHost::capture (xcb_window_t window, int& width, int& height) const
 {
 	std::vector<uint32_t> pixels;

@@ -56,6 +56,9 @@ public:
 
 	/** The window's pixels as 0xRRGGBB, row by row; empty when it cannot be read. */
 	std::vector<uint32_t> capture (xcb_window_t window, int& width, int& height) const;
+	/** The pixels of the window inside left..right, top..bottom, row by row. */
+	std::vector<uint32_t> captureArea (xcb_window_t window, int left, int top, int right,
+	                                   int bottom) const;
 
 	size_t eventHandlerCount () const { return eventHandlers.size (); }
 	size_t timerCount () const { return timers.size (); }
