@@ -19,6 +19,13 @@ if [[ "${1:-}" == "--tests" ]]; then
   )
 fi
 
+# LV2, the bundle beside the VST 3 one: LV2's headers to build it; for the tests
+# lilv's tools lv2info and lv2apply.
+packages+=(lv2-dev)
+if [[ "${1:-}" == "--tests" ]]; then
+  packages+=(lilv-utils)
+fi
+
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

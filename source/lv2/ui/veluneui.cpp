@@ -1,0 +1,132 @@
+#include "veluneui.h"
+
+#include "lv2uris.h"
+#include "portconversion.h"
+
+#include "vstgui/lib/vstguiinit.h"
+#include "vstgui/plugin-bindings/vst3editor.h"
+#include "vstgui/plugin-bindings/x11editorwindow.h"
+
+#include <cstring>
+#include <filesystem>
+#include <new>
+
+namespace velune {
+namespace lv2 {
+
+using namespace Steinberg;
+using namespace Steinberg::Vst;
+
+namespace {
+
+const void* findFeature (const LV2_Feature* const* features, const char* uri)
+{
+	for (; features && *features; ++features)
+		if (std::strcmp ((*features)->URI, uri) == 0)
+			return (*features)->data;
+	return nullptr;
+}
+
+} // namespace
+
+std::unique_ptr<VeluneUi> VeluneUi::create (const char* bundlePath, LV2UI_Write_Function write,
+                                            LV2UI_Controller hostController, LV2UI_Widget* widget,
+                                            const LV2_Feature* const* features)
+{
+	std::unique_ptr<VeluneUi> ui (new (std::nothrow) VeluneUi);
+	if (!ui || !ui->open (bundlePath, write, hostController, widget, features))
+		return nullptr;
+	return ui;
+}
+
+bool VeluneUi::open (const char* bundlePath, LV2UI_Write_Function write,
+                     LV2UI_Controller hostController, LV2UI_Widget* widget,
+                     const LV2_Feature* const* features)
+{
+	const void* parent = findFeature (features, LV2_UI__parent);
+	if (!parent || !bundlePath || !write || !widget)
+		return false;
+	resize = static_cast<const LV2UI_Resize*> (findFeature (features, LV2_UI__resize));
+	const auto* touch = static_cast<const LV2UI_Touch*> (findFeature (features, LV2_UI__touch));
+	VSTGUI::setResourceFolder ((std::filesystem::path (bundlePath) / kResourcesFolder).string ());
+
+	controller = owned (new PlugController);
+	controller->initialize (&hostContext);
+	controller->setFormatName ("LV2");
+	edits = std::make_unique<PortEditSink> (*controller, write, hostController, touch);
+	controller->setComponentHandler (edits.get ());
+
+	view = owned (controller->createView (ViewType::kEditor));
+	auto* editor = dynamic_cast<VSTGUI::VST3Editor*> (view.get ());
+	if (!editor)
+		return false;
+	editor->setEventPump (&pump);
+	view->setFrame (this);
+	if (view->attached (const_cast<void*> (parent), kPlatformTypeX11EmbedWindowID) != kResultOk)
+	{
+		view->setFrame (nullptr);
+		view = nullptr;
+		return false;
+	}
+	VSTGUI::X11EditorWindow* window = editor->getX11Window ();
+	window->map ();
+	*widget = reinterpret_cast<LV2UI_Widget> (static_cast<uintptr_t> (window->getWindow ()));
+	ViewRect size;
+	if (resize && view->getSize (&size) == kResultTrue)
+		resize->ui_resize (resize->handle, size.getWidth (), size.getHeight ());
+	return true;
+}
+
+VeluneUi::~VeluneUi ()
+{
+	if (view)
+	{
+		view->removed ();
+		view->setFrame (nullptr);
+		view = nullptr;
+	}
+	if (controller)
+	{
+		controller->setComponentHandler (nullptr);
+		controller->terminate ();
+	}
+}
+
+void VeluneUi::portEvent (uint32_t port, uint32_t bufferSize, uint32_t format, const void* buffer)
+{
+	if (format != 0 || bufferSize != sizeof (float) || !buffer)
+		return;
+	float value = 0.f;
+	std::memcpy (&value, buffer, sizeof (value));
+	ParamValue normalized = 0.0;
+	if (portValueToNormalized (*controller, port, value, normalized))
+		controller->setParamNormalized (port, normalized);
+}
+
+int VeluneUi::idle ()
+{
+	pump.idle ();
+	return 0;
+}
+
+tresult PLUGIN_API VeluneUi::resizeView (IPlugView* /*view*/, ViewRect* newSize)
+{
+	if (!newSize)
+		return kInvalidArgument;
+	if (!resize)
+		return kResultFalse;
+	return resize->ui_resize (resize->handle, newSize->getWidth (), newSize->getHeight ()) == 0
+	           ? kResultTrue
+	           : kResultFalse;
+}
+
+tresult PLUGIN_API VeluneUi::queryInterface (const TUID iid, void** obj)
+{
+	QUERY_INTERFACE (iid, obj, FUnknown::iid, IPlugFrame)
+	QUERY_INTERFACE (iid, obj, IPlugFrame::iid, IPlugFrame)
+	*obj = nullptr;
+	return kNoInterface;
+}
+
+} // namespace lv2
+} // namespace velune

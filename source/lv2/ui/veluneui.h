@@ -1,0 +1,58 @@
+// The LV2 UI: the plug-in's own editor (plug.uidesc in the bundle's
+// Resources) on a controller of its own. Knob edits are written to the
+// control ports in plain units, port events move the knobs, and the window
+// takes its events from the host's idle calls (no thread of its own).
+#pragma once
+
+#include "porteditsink.h"
+#include "plugcontroller.h"
+
+#include "pluginterfaces/gui/iplugview.h"
+#include "public.sdk/source/vst/hosting/hostclasses.h"
+#include "vstgui/plugin-bindings/x11eventpump.h"
+
+#include <lv2/ui/ui.h>
+#include <memory>
+
+namespace velune {
+namespace lv2 {
+
+class VeluneUi : public Steinberg::IPlugFrame
+{
+public:
+	/** The editor embedded in the host's ui:parent window, whose X11 window id goes to
+	    `widget`. Null without a parent or when the editor cannot be opened. */
+	static std::unique_ptr<VeluneUi> create (const char* bundlePath, LV2UI_Write_Function write,
+	                                         LV2UI_Controller hostController, LV2UI_Widget* widget,
+	                                         const LV2_Feature* const* features);
+	~VeluneUi ();
+	VeluneUi (const VeluneUi&) = delete;
+	VeluneUi& operator= (const VeluneUi&) = delete;
+
+	/** A control port's value (format 0, one float). */
+	void portEvent (uint32_t port, uint32_t bufferSize, uint32_t format, const void* buffer);
+	/** Handles the window's events and timer; 0 while the UI is open. */
+	int idle ();
+
+	// IPlugFrame: the editor asks for a new size; the host hears of it through ui:resize.
+	Steinberg::tresult PLUGIN_API resizeView (Steinberg::IPlugView* view,
+	                                          Steinberg::ViewRect* newSize) override;
+	Steinberg::tresult PLUGIN_API queryInterface (const Steinberg::TUID iid, void** obj) override;
+	Steinberg::uint32 PLUGIN_API addRef () override { return 1; }
+	Steinberg::uint32 PLUGIN_API release () override { return 1; }
+
+private:
+	VeluneUi () = default;
+	bool open (const char* bundlePath, LV2UI_Write_Function write, LV2UI_Controller hostController,
+	           LV2UI_Widget* widget, const LV2_Feature* const* features);
+
+	Steinberg::Vst::HostApplication hostContext;
+	Steinberg::IPtr<Steinberg::Vst::PlugController> controller;
+	std::unique_ptr<PortEditSink> edits;
+	Steinberg::IPtr<Steinberg::IPlugView> view;
+	VSTGUI::IdleEventPump pump;
+	const LV2UI_Resize* resize = nullptr;
+};
+
+} // namespace lv2
+} // namespace velune

@@ -1,0 +1,331 @@
+// The LV2 bundle through Debian's LV2 tools (lilv-utils), with LV2_PATH naming
+// only the build's LV2 folder: lv2info reads the description the parameter
+// table made, lv2apply renders bit for bit what velune-render renders through
+// the VST 3 bundle, and factory presets are made from VST 3 preset files.
+#include "audiofile.h"
+#include "lv2ports.h"
+#include "plugcids.h"
+#include "plugparamblock.h"
+#include "renderer.h"
+#include "runprogram.h"
+#include "tempfolder.h"
+
+#include "public.sdk/source/common/memorystream.h"
+#include "public.sdk/source/vst/vstpresetfile.h"
+
+#include <sndfile.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace velune {
+namespace testing {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace Steinberg;
+using namespace Steinberg::Vst;
+
+const std::string kPluginUri = "urn:olvana-soft:olvana-velune";
+const std::string kLv2Path = "LV2_PATH='" + fs::path (VELUNE_LV2_BUNDLE_DIR).parent_path ().string () + "'";
+
+std::string readText (const fs::path& path)
+{
+	std::ifstream file (path);
+	std::stringstream text;
+	text << file.rdbuf ();
+	return text.str ();
+}
+
+/** The lines lv2info prints for port `index`. */
+std::string portSection (const std::string& info, uint32_t index)
+{
+	const std::string heading = "\tPort " + std::to_string (index) + ":";
+	const size_t start = info.find (heading);
+	if (start == std::string::npos)
+		return {};
+	const size_t end = info.find ("\tPort ", start + heading.size ());
+	return info.substr (start, end == std::string::npos ? std::string::npos : end - start);
+}
+
+std::string fixed (double value)
+{
+	char text[64];
+	std::snprintf (text, sizeof (text), "%f", value);
+	return text;
+}
+
+
+using Lv2Info = TempFolderTest;
+
+TEST_F (Lv2Info, FindsThePluginWithThePortsOfTheParameterTable)
+{
+	const RunResult info = runProgram ("lv2info", {kPluginUri}, kLv2Path);
+	ASSERT_EQ (info.exitCode, 0) << info.output;
+	EXPECT_EQ (info.output.find ("error"), std::string::npos) << info.output;
+	EXPECT_NE (info.output.find ("Name:              Olvana Velune\n"), std::string::npos);
+	EXPECT_NE (info.output.find ("Author:            Olvana Soft\n"), std::string::npos);
+	EXPECT_NE (info.output.find (VELUNE_LV2_BUNDLE_DIR "/olvana-velune.so"), std::string::npos);
+	EXPECT_NE (info.output.find ("Class:  http://lv2plug.in/ns/extensions/ui#X11UI"), std::string::npos);
+	EXPECT_NE (info.output.find (VELUNE_LV2_BUNDLE_DIR "/olvana-velune-ui.so"), std::string::npos);
+
+	for (const PlugParamDefinition& definition : kPlugParams)
+	{
+		SCOPED_TRACE (lv2::controlPortSymbol (definition));
+		const std::string port = portSection (info.output, definition.tag);
+		EXPECT_NE (port.find ("lv2core#ControlPort"), std::string::npos);
+		EXPECT_NE (port.find ("lv2core#InputPort"), std::string::npos);
+		EXPECT_NE (port.find ("Symbol:      " + lv2::controlPortSymbol (definition) + "\n"), std::string::npos);
+		EXPECT_NE (port.find ("Name:        " + lv2::controlPortName (definition) + "\n"), std::string::npos);
+		const bool enabled = lv2::isEnabledPort (definition);
+		const double minimum = enabled ? 0.0 : definition.minPlain;
+		const double maximum = enabled ? 1.0 : definition.maxPlain;
+		const double fallback = enabled ? 1.0 : definition.defaultPlain;
+		EXPECT_NE (port.find ("Minimum:     " + fixed (minimum) + "\n"), std::string::npos) << port;
+		EXPECT_NE (port.find ("Maximum:     " + fixed (maximum) + "\n"), std::string::npos) << port;
+		EXPECT_NE (port.find ("Default:     " + fixed (fallback) + "\n"), std::string::npos) << port;
+		EXPECT_EQ (port.find ("port-props#logarithmic") != std::string::npos,
+		           definition.mapping == PlugParamMapping::exponential);
+		EXPECT_EQ (port.find ("Designation: http://lv2plug.in/ns/lv2core#enabled") != std::string::npos, enabled);
+		EXPECT_EQ (port.find ("lv2core#toggled") != std::string::npos, enabled);
+	}
+	const char* audioPorts[] = {"in_left", "in_right", "out_left", "out_right"};
+	for (uint32_t index = lv2::kNumControlPorts; index < lv2::kNumPorts; ++index)
+	{
+		const std::string port = portSection (info.output, index);
+		EXPECT_NE (port.find ("lv2core#AudioPort"), std::string::npos) << port;
+		EXPECT_NE (port.find (index < lv2::kAudioOutPorts[0] ? "lv2core#InputPort" : "lv2core#OutputPort"),
+		           std::string::npos);
+		EXPECT_NE (port.find (std::string ("Symbol:      ") + audioPorts[index - lv2::kNumControlPorts]),
+		           std::string::npos);
+	}
+	EXPECT_TRUE (portSection (info.output, lv2::kNumPorts).empty ());
+
+	// The description as lilv read it: the class and the units with their precision.
+	const RunResult written = runProgram ("lv2info", {"-p", file ("plugin.ttl"), kPluginUri}, kLv2Path);
+	ASSERT_EQ (written.exitCode, 0) << written.output;
+	const std::string description = readText (file ("plugin.ttl"));
+	EXPECT_NE (description.find ("lv2:ReverbPlugin"), std::string::npos) << "the class";
+	const struct
+	{
+		ParamID tag;
+		const char* render;
+		const char* unit;
+	} units[] = {
+	    {kLevelId, "%.2f dB", "db"},    {kMixId, "%.0f%%", "pc"},       {kPredelayId, "%.1f ms", "ms"},
+	    {kRvbTimeId, "%.2f s", "s"},    {kDiffusionId, "%.0f%%", "pc"}, {kLPCutId, "%.0f Hz", "hz"},
+	};
+	const std::string units_ = "http://lv2plug.in/ns/extensions/units#";
+	for (const auto& unit : units)
+	{
+		// each port's unit follows its symbol in lilv's output
+		const size_t symbol = description.find ("\"" + lv2::controlPortSymbol (kPlugParams[unit.tag]) + "\"");
+		const size_t unitAt = description.rfind ("<" + units_ + "unit>", symbol);
+		ASSERT_NE (unitAt, std::string::npos) << unit.render;
+		const std::string block = description.substr (unitAt, symbol - unitAt);
+		EXPECT_NE (block.find ("\"" + std::string (unit.render) + "\""), std::string::npos) << block;
+		EXPECT_NE (block.find ("<" + units_ + "to> <" + units_ + unit.unit + ">"), std::string::npos) << block;
+	}
+}
+
+/** Deterministic noise bursts and clicks, 0.4 s at 48 kHz. */
+render::StereoSignal testSignal ()
+{
+	render::StereoSignal signal;
+	signal.resize (19200);
+	uint32_t state = 99;
+	for (size_t i = 0; i < signal.frames (); ++i)
+	{
+		state = state * 1664525u + 1013904223u;
+		const double noise = static_cast<int32_t> (state) / 2147483648.0;
+		signal.left[i] = i < 4800 ? 0.5 * noise : 0.0;
+		signal.right[i] = i % 6000 == 0 ? 0.8 : 0.25 * noise * (i < 2400);
+	}
+	return signal;
+}
+
+bool writeFloatWav (const std::string& path, const render::StereoSignal& signal)
+{
+	render::AudioFile file {signal, 48000.0, SF_FORMAT_WAV | SF_FORMAT_FLOAT};
+	std::string error;
+	return render::writeAudioFile (path, file, error);
+}
+
+using Lv2Apply = TempFolderTest;
+
+TEST_F (Lv2Apply, RendersBitForBitWhatVeluneRenderRendersThroughTheVst3Bundle)
+{
+#ifdef VELUNE_SANITIZED
+	GTEST_SKIP () << "lv2apply cannot load a module built with sanitizers";
+#endif
+	const render::StereoSignal input = testSignal ();
+	ASSERT_TRUE (writeFloatWav (file ("in.wav"), input));
+
+	const struct
+	{
+		const char* name;
+		std::vector<std::string> options;   // velune-render
+		std::vector<std::string> controls;  // lv2apply, the same values
+	} cases[] = {
+	    {"settings",
+	     {"--level=-6", "--mix", "70", "--predelay", "40", "--rvb-time", "0.75", "--diffusion", "60", "--lpcut", "8000"},
+	     {"-c", "level", "-6", "-c", "mix", "70", "-c", "predelay", "40", "-c", "rvb_time", "0.75",
+	      "-c", "diffusion", "60", "-c", "lpcut", "8000"}},
+	    {"defaults", {}, {}},
+	    {"bypass", {"--bypass"}, {"-c", "enabled", "0"}},
+	};
+	for (const auto& test : cases)
+	{
+		SCOPED_TRACE (test.name);
+		std::vector<std::string> arguments = test.options;
+		arguments.insert (arguments.end (), {"--plugin", VELUNE_VST3_BUNDLE_DIR, file ("in.wav"), file ("vst3.wav")});
+		const RunResult vst3 = runProgram (VELUNE_RENDER, arguments);
+		ASSERT_EQ (vst3.exitCode, 0) << vst3.output;
+		render::AudioFile expected;
+		std::string error;
+		ASSERT_TRUE (render::readAudioFile (file ("vst3.wav"), expected, error)) << error;
+		ASSERT_GT (expected.signal.frames (), input.frames ()) << "with the reverb's tail";
+
+		// lv2apply keeps the input's length and has no pre-roll: the input gets velune-render's
+		// pre-roll of silence before it and the tail's length of silence after it, and the
+		// pre-roll is dropped from the output.
+		const int64_t preRoll = render::preRollFrames (48000.0);
+		render::StereoSignal padded;
+		padded.resize (static_cast<size_t> (preRoll) + expected.signal.frames ());
+		std::copy (input.left.begin (), input.left.end (), padded.left.begin () + preRoll);
+		std::copy (input.right.begin (), input.right.end (), padded.right.begin () + preRoll);
+		ASSERT_TRUE (writeFloatWav (file ("padded.wav"), padded));
+		arguments = test.controls;
+		arguments.insert (arguments.end (), {"-i", file ("padded.wav"), "-o", file ("lv2.wav"), kPluginUri});
+		const RunResult lv2 = runProgram ("lv2apply", arguments, kLv2Path);
+		ASSERT_EQ (lv2.exitCode, 0) << lv2.output;
+		render::AudioFile rendered;
+		ASSERT_TRUE (render::readAudioFile (file ("lv2.wav"), rendered, error)) << error;
+		EXPECT_EQ (rendered.format, SF_FORMAT_WAV | SF_FORMAT_FLOAT);
+		ASSERT_EQ (rendered.signal.frames (), padded.frames ());
+
+		size_t differences = 0;
+		size_t first = 0;
+		double wet = 0.0;
+		for (size_t i = 0; i < expected.signal.frames (); ++i)
+		{
+			const size_t at = i + static_cast<size_t> (preRoll);
+			const bool same = rendered.signal.left[at] == expected.signal.left[i] &&
+			                  rendered.signal.right[at] == expected.signal.right[i];
+			if (!same && differences++ == 0)
+				first = i;
+			if (i >= input.frames ())
+				wet = std::max (wet, std::fabs (expected.signal.left[i]));
+		}
+		EXPECT_EQ (differences, 0u) << "first difference at frame " << first;
+		EXPECT_EQ (wet > 1e-4, std::string (test.name) != "bypass") << "the tail holds the reverb";
+	}
+}
+
+using Lv2Install = TempFolderTest;
+
+TEST_F (Lv2Install, TheInstallStepCopiesTheWholeBundle)
+{
+	// DESTDIR puts the configured folder (~/.lv2 by default) under the test's own folder.
+	const RunResult installed = runProgram (CMAKE_COMMAND, {"--install", VELUNE_BUILD_DIR, "--component", "lv2"},
+	                                        "DESTDIR='" + folder.string () + "'");
+	ASSERT_EQ (installed.exitCode, 0) << installed.output;
+	const fs::path bundle = fs::path (folder.string () + VELUNE_LV2_INSTALL_DIR) / "olvana-velune.lv2";
+	for (const char* name : {"manifest.ttl", "olvana-velune.ttl", "olvana-velune.so", "olvana-velune-ui.so",
+	                         "Resources/plug.uidesc", "Resources/DejaVuSans.ttf"})
+		EXPECT_TRUE (fs::exists (bundle / name)) << name;
+	const RunResult info =
+	    runProgram ("lv2info", {kPluginUri}, "LV2_PATH='" + bundle.parent_path ().string () + "'");
+	EXPECT_EQ (info.exitCode, 0) << info.output;
+	EXPECT_NE (info.output.find ((bundle / "olvana-velune.so").string ()), std::string::npos) << info.output;
+}
+
+using Lv2Presets = TempFolderTest;
+
+std::vector<uint8_t> base64Decode (const std::string& text)
+{
+	const std::string digits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+	std::vector<uint8_t> bytes;
+	uint32_t group = 0;
+	int bits = 0;
+	for (char c : text)
+	{
+		const size_t value = digits.find (c);
+		if (value == std::string::npos)
+			break;
+		group = group << 6 | static_cast<uint32_t> (value);
+		bits += 6;
+		if (bits >= 8)
+		{
+			bits -= 8;
+			bytes.push_back (static_cast<uint8_t> (group >> bits));
+		}
+	}
+	return bytes;
+}
+
+TEST_F (Lv2Presets, VstPresetFilesBecomeLv2PresetsWithTheirPortValuesAndState)
+{
+	PlugParamBlock block;
+	block.mixNorm = 0.7;
+	block.rvbTimeNorm = 0.123456789;
+	block.reservedValues[3] = 2.5;
+	block.reservedFlags[1] = true;
+	IPtr<MemoryStream> state = owned (new MemoryStream);
+	ASSERT_EQ (writePlugState (block, state), kResultOk);
+	const std::vector<uint8_t> bytes (reinterpret_cast<uint8_t*> (state->getData ()),
+	                                  reinterpret_cast<uint8_t*> (state->getData ()) + state->getSize ());
+	{
+		state->seek (0, IBStream::kIBSeekSet, nullptr);
+		IPtr<IBStream> preset = owned (FileStream::open (file ("Big Room.vstpreset").c_str (), "wb"));
+		ASSERT_TRUE (preset);
+		ASSERT_TRUE (PresetFile::savePreset (preset, kPlugProcessorUID, state));
+	}
+	const fs::path bundle = folder / "olvana-velune.lv2";
+	const RunResult made = runProgram (VELUNE_LV2_DESCRIBE, {bundle.string (), file ("Big Room.vstpreset")});
+	ASSERT_EQ (made.exitCode, 0) << made.output;
+
+	const RunResult info = runProgram ("lv2info", {kPluginUri}, "LV2_PATH='" + folder.string () + "'");
+	ASSERT_EQ (info.exitCode, 0) << info.output;
+	EXPECT_NE (info.output.find ("Presets: \n\t         Big Room\n"), std::string::npos) << info.output;
+
+	const std::string presets = readText (bundle / "presets.ttl");
+	EXPECT_NE (presets.find ("<urn:olvana-soft:olvana-velune:preset:big-room>\n    a pset:Preset ;"),
+	           std::string::npos) << presets;
+	EXPECT_NE (presets.find ("lv2:symbol \"mix\" ; pset:value 70.0 ]"), std::string::npos) << presets;
+	EXPECT_NE (presets.find ("lv2:symbol \"enabled\" ; pset:value 1.0 ]"), std::string::npos);
+	const std::string rvbTime = "lv2:symbol \"rvb_time\" ; pset:value ";
+	ASSERT_NE (presets.find (rvbTime), std::string::npos);
+	EXPECT_EQ (std::stof (presets.substr (presets.find (rvbTime) + rvbTime.size ())),
+	           static_cast<float> (0.123456789 * (1.2 - 0.2) + 0.2)) << "the value the controller shows";
+	const std::string key = "<urn:olvana-soft:olvana-velune#componentState> \"";
+	const size_t at = presets.find (key);
+	ASSERT_NE (at, std::string::npos);
+	const size_t end = presets.find ("\"^^xsd:base64Binary", at);
+	ASSERT_NE (end, std::string::npos);
+	EXPECT_EQ (base64Decode (presets.substr (at + key.size (), end - at - key.size ())), bytes)
+	    << "the state, reserved fields and all";
+
+	// No presets: no presets file, and one left from before is gone.
+	ASSERT_EQ (runProgram (VELUNE_LV2_DESCRIBE, {bundle.string ()}).exitCode, 0);
+	EXPECT_FALSE (fs::exists (bundle / "presets.ttl"));
+	EXPECT_EQ (readText (bundle / "manifest.ttl").find ("pset:Preset"), std::string::npos);
+
+	{
+		std::ofstream junk (file ("junk.vstpreset"));
+		junk << "not a preset";
+	}
+	const RunResult refused = runProgram (VELUNE_LV2_DESCRIBE, {bundle.string (), file ("junk.vstpreset")});
+	EXPECT_NE (refused.exitCode, 0);
+	EXPECT_NE (refused.output.find ("junk.vstpreset is not a VST 3 preset file"), std::string::npos)
+	    << refused.output;
+}
+
+} // namespace
+} // namespace testing
+} // namespace velune

@@ -1,0 +1,200 @@
+// The LV2 UI module in a small LV2 UI host of ours, in a real X server (Xvfb):
+// embedded in the host's window, driven by the host's idle calls, knob drags
+// written to the control ports, port events moving the controls, closed and
+// opened again.
+#include "editorlayout.h"
+#include "lv2ports.h"
+#include "lv2testhost.h"
+#include "support/x11testhost.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <set>
+#include <thread>
+
+namespace velune {
+namespace testing {
+namespace {
+
+using VeluneTest::EditorLayout;
+using VeluneTest::X11TestHost;
+using VeluneTest::XvfbServer;
+using VSTGUI::CPoint;
+using VSTGUI::CRect;
+using namespace Steinberg::Vst;
+
+class Lv2Ui : public ::testing::Test
+{
+protected:
+	void SetUp () override
+	{
+		ASSERT_TRUE (xvfb.isRunning ()) << "Xvfb could not be started (package xvfb)";
+		host = std::make_unique<X11TestHost> ();
+		ASSERT_TRUE (library.isLoaded ()) << library.loadError ();
+		auto entry = reinterpret_cast<LV2UI_DescriptorFunction> (library.symbol ("lv2ui_descriptor"));
+		ASSERT_NE (entry, nullptr);
+		descriptor = entry (0);
+		ASSERT_NE (descriptor, nullptr);
+		EXPECT_STREQ (descriptor->URI, "urn:olvana-soft:olvana-velune#ui");
+		idleInterface = static_cast<const LV2UI_Idle_Interface*> (
+		    descriptor->extension_data (LV2_UI__idleInterface));
+		ASSERT_NE (idleInterface, nullptr);
+
+		parentFeature = {LV2_UI__parent, host->parentHandle ()};
+		resizeFeature = {LV2_UI__resize, &resize};
+		touchFeature = {LV2_UI__touch, &touch};
+	}
+	void TearDown () override { host.reset (); }
+
+	LV2UI_Handle open (LV2UI_Widget& widget)
+	{
+		return descriptor->instantiate (descriptor, "urn:olvana-soft:olvana-velune",
+		                                VELUNE_LV2_BUNDLE_DIR "/", writePort, this, &widget, features);
+	}
+	/** The host's idle calls, every 5 ms for about `milliseconds`. */
+	void idleFor (LV2UI_Handle ui, int milliseconds)
+	{
+		const auto end = std::chrono::steady_clock::now () + std::chrono::milliseconds (milliseconds);
+		while (std::chrono::steady_clock::now () < end)
+		{
+			EXPECT_EQ (idleInterface->idle (ui), 0);
+			std::this_thread::sleep_for (std::chrono::milliseconds (5));
+		}
+	}
+	std::vector<uint32_t> pixelsOf (xcb_window_t window, const CRect& area)
+	{
+		return host->captureArea (window, static_cast<int> (area.left), static_cast<int> (area.top),
+		                          static_cast<int> (area.right), static_cast<int> (area.bottom));
+	}
+
+	static void writePort (LV2UI_Controller controller, uint32_t port, uint32_t size,
+	                       uint32_t protocol, const void* buffer)
+	{
+		ASSERT_EQ (size, sizeof (float));
+		ASSERT_EQ (protocol, 0u);
+		static_cast<Lv2Ui*> (controller)->writes.push_back ({port, *static_cast<const float*> (buffer)});
+	}
+	static int resizeUi (LV2UI_Feature_Handle handle, int width, int height)
+	{
+		static_cast<Lv2Ui*> (handle)->resizes.push_back ({width, height});
+		return 0;
+	}
+	static void touchPort (LV2UI_Feature_Handle handle, uint32_t port, bool grabbed)
+	{
+		static_cast<Lv2Ui*> (handle)->touches.push_back ({port, grabbed});
+	}
+
+	struct PortWrite
+	{
+		uint32_t port;
+		float value;
+	};
+	std::vector<PortWrite> writes;
+	std::vector<std::pair<int, int>> resizes;
+	std::vector<std::pair<uint32_t, bool>> touches;
+
+	EditorLayout layout {VELUNE_LV2_BUNDLE_DIR "/Resources/plug.uidesc"};
+	XvfbServer xvfb;
+	std::unique_ptr<X11TestHost> host;
+	Lv2Library library {VELUNE_LV2_BUNDLE_DIR "/olvana-velune-ui.so"};
+	const LV2UI_Descriptor* descriptor = nullptr;
+	const LV2UI_Idle_Interface* idleInterface = nullptr;
+	LV2UI_Resize resize {this, resizeUi};
+	LV2UI_Touch touch {this, touchPort};
+	LV2_Feature parentFeature {};
+	LV2_Feature resizeFeature {};
+	LV2_Feature touchFeature {};
+	const LV2_Feature* features[4] = {&parentFeature, &resizeFeature, &touchFeature, nullptr};
+};
+
+TEST_F (Lv2Ui, KnobDragsReachThePortsPortEventsMoveTheControlsAndItReopens)
+{
+	for (int round = 0; round < 2; ++round)
+	{
+		SCOPED_TRACE (round == 0 ? "first opening" : "opened again");
+		writes.clear ();
+		touches.clear ();
+		resizes.clear ();
+		LV2UI_Widget widget = nullptr;
+		LV2UI_Handle ui = open (widget);
+		ASSERT_NE (ui, nullptr);
+		const auto window = static_cast<xcb_window_t> (reinterpret_cast<uintptr_t> (widget));
+		EXPECT_EQ (host->children (), std::vector<xcb_window_t> {window});
+		ASSERT_EQ (resizes.size (), 1u);
+		EXPECT_EQ (resizes[0], std::make_pair (static_cast<int> (layout.editorSize ().x),
+		                                       static_cast<int> (layout.editorSize ().y)));
+		// a host tells the UI every port's value first
+		for (const PlugParamDefinition& definition : kPlugParams)
+		{
+			const float value = lv2::defaultPortValue (definition);
+			descriptor->port_event (ui, definition.tag, sizeof (float), 0, &value);
+		}
+		idleFor (ui, 150);
+
+		int width = 0, height = 0;
+		auto pixels = host->capture (window, width, height);
+		ASSERT_EQ (width, layout.editorSize ().x) << "shown by the UI itself";
+		EXPECT_GT (std::set<uint32_t> (pixels.begin (), pixels.end ()).size (), 100u) << "not blank";
+
+		// drag Mix up by a fifth of its range
+		const CPoint mixKnob = layout.control ("CKnob", "Mix").getCenter ();
+		host->moveTo (window, static_cast<int> (mixKnob.x), static_cast<int> (mixKnob.y));
+		host->pressButton (1);
+		idleFor (ui, 40);
+		host->moveTo (window, static_cast<int> (mixKnob.x), static_cast<int> (mixKnob.y) - 40);
+		idleFor (ui, 40);
+		host->releaseButton (1);
+		idleFor (ui, 60);
+		ASSERT_FALSE (writes.empty ());
+		EXPECT_EQ (writes.back ().port, static_cast<uint32_t> (kMixId));
+		EXPECT_NEAR (writes.back ().value, 70.f, 1e-3f) << "in percent";
+		const std::vector<std::pair<uint32_t, bool>> gesture = {{kMixId, true}, {kMixId, false}};
+		EXPECT_EQ (touches, gesture);
+
+		// the host's port events move the controls: Level, and Bypass through the enabled port
+		const auto levelBefore = pixelsOf (window, layout.control ("CParamDisplay", "Level"));
+		const float quiet = -36.f;
+		descriptor->port_event (ui, kLevelId, sizeof (float), 0, &quiet);
+		idleFor (ui, 60);
+		EXPECT_NE (pixelsOf (window, layout.control ("CParamDisplay", "Level")), levelBefore);
+		const CRect bypassSwitch = layout.control ("COnOffButton", "Bypass");
+		const auto bypassBefore = pixelsOf (window, bypassSwitch);
+		const float disabled = 0.f;
+		descriptor->port_event (ui, lv2::kEnabledPort, sizeof (float), 0, &disabled);
+		idleFor (ui, 60);
+		EXPECT_NE (pixelsOf (window, bypassSwitch), bypassBefore);
+
+		// clicking the Bypass switch off again writes 1 (processing) to the enabled port
+		writes.clear ();
+		host->moveTo (window, static_cast<int> (bypassSwitch.getCenter ().x),
+		              static_cast<int> (bypassSwitch.getCenter ().y));
+		host->pressButton (1);
+		host->releaseButton (1);
+		idleFor (ui, 60);
+		ASSERT_FALSE (writes.empty ());
+		EXPECT_EQ (writes.back ().port, lv2::kEnabledPort);
+		EXPECT_EQ (writes.back ().value, 1.f);
+
+		descriptor->cleanup (ui);
+		host->runFor (20);
+		EXPECT_TRUE (host->children ().empty ()) << "closed cleanly";
+	}
+}
+
+TEST_F (Lv2Ui, RefusesToOpenWithoutAParentWindow)
+{
+	const LV2_Feature* withoutParent[] = {&resizeFeature, nullptr};
+	LV2UI_Widget widget = nullptr;
+	EXPECT_EQ (descriptor->instantiate (descriptor, "urn:olvana-soft:olvana-velune",
+	                                    VELUNE_LV2_BUNDLE_DIR "/", writePort, this, &widget, withoutParent),
+	           nullptr);
+	EXPECT_EQ (descriptor->instantiate (descriptor, "urn:another", VELUNE_LV2_BUNDLE_DIR "/", writePort,
+	                                    this, &widget, features),
+	           nullptr);
+	EXPECT_TRUE (host->children ().empty ());
+}
+
+} // namespace
+} // namespace testing
+} // namespace velune
