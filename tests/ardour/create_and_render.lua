@@ -1,4 +1,4 @@
--- ardour7-lua create_and_render.lua SESSION_DIR RENDER_DIR MODULE FILL_COMMAND
+-- ardour7-lua create_and_render.lua SESSION_DIR RENDER_DIR MODULE FILL_COMMAND [FORMAT]
 -- Creates a session with a stereo track that plays the test signal through the
 -- plug-in, checks and sets its parameters, renders RENDER_DIR/first.wav and
 -- saves the session. FILL_COMMAND, with the clip's two source files appended,
@@ -7,7 +7,8 @@ local script_dir = debug.getinfo(1, "S").source:match("^@(.*)/") or "."
 dofile(script_dir .. "/velune_session.lua")
 
 local session_dir, render_dir, module_path, fill_command = arg[1], arg[2], arg[3], arg[4]
-assert(fill_command, "usage: create_and_render.lua SESSION_DIR RENDER_DIR MODULE FILL_COMMAND")
+assert(fill_command, "usage: create_and_render.lua SESSION_DIR RENDER_DIR MODULE FILL_COMMAND [FORMAT]")
+velune_use_format(arg[5])
 
 assert(create_session(session_dir, kSessionName, kRate), "cannot create the session")
 local track = Session:new_audio_track(2, 2, nil, 1, kTrackName,
@@ -26,7 +27,7 @@ end
 assert(os.execute(fill_command .. " " .. table.concat(sources, " ")), "filling the clip failed")
 track:playlist():add_region(clip, Temporal.timepos_t(0), 1, false, 0, 0, false)
 
-local proc = ARDOUR.LuaAPI.new_plugin(Session, kPluginName, ARDOUR.PluginType.VST3, "")
+local proc = ARDOUR.LuaAPI.new_plugin(Session, kPluginId, kPluginType, "")
 assert(not proc:isnil(), kPluginName .. " is not known to Ardour")
 assert(track:add_processor_by_index(proc, 0, nil, true) == 0, "cannot insert the plug-in")
 velune_check_module(proc, module_path)

@@ -1,17 +1,26 @@
 #!/usr/bin/env bash
-# Loads the built bundle in Debian's Ardour 7, a real third-party VST 3 host.
-#   run_ardour_test.sh scanner MODULE   Ardour's scanner finds and indexes the plug-in
-#   run_ardour_test.sh session MODULE   headless sessions insert, set, render, save,
-#                                       reload and render again (see README.md)
-# MODULE is Olvana_Velune.vst3/Contents/x86_64-linux/Olvana_Velune.so in the build tree.
+# Loads the built bundle in Debian's Ardour 7, a real third-party VST 3 and LV2 host.
+#   run_ardour_test.sh scanner MODULE       Ardour's scanner finds and indexes the plug-in
+#   run_ardour_test.sh session MODULE       headless sessions insert, set, render, save,
+#                                           reload and render again (see README.md)
+#   run_ardour_test.sh lv2-session MODULE   the same sessions with the LV2 version
+# MODULE is Olvana_Velune.vst3/Contents/x86_64-linux/Olvana_Velune.so in the build tree, or
+# for lv2-session olvana-velune.lv2/olvana-velune.so.
 set -euo pipefail
 
-mode=${1:?usage: run_ardour_test.sh scanner|session MODULE}
-module=${2:?usage: run_ardour_test.sh scanner|session MODULE}
+usage="usage: run_ardour_test.sh scanner|session|lv2-session MODULE"
+mode=${1:?$usage}
+module=${2:?$usage}
 here=$(cd "$(dirname "$0")" && pwd)
-[[ -f $module ]] || { echo "FAIL: no module $module; build the velune_bundle target first" >&2; exit 1; }
+[[ -f $module ]] || { echo "FAIL: no module $module; build the plug-in first" >&2; exit 1; }
 module=$(realpath "$module")  # Ardour takes absolute paths only
-bundle=$(dirname "$(dirname "$(dirname "$module")")")
+if [[ $mode == lv2-session ]]; then
+  bundle=$(dirname "$module")
+  format=LV2
+else
+  bundle=$(dirname "$(dirname "$(dirname "$module")")")
+  format=VST3
+fi
 ardour_lib=/usr/lib/ardour7
 tries=4  # Ardour 7.3 sometimes corrupts its heap around an export and aborts
 
@@ -20,12 +29,13 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 [[ -x $ardour_lib/ardour-vst3-scanner ]] && command -v ardour7-lua >/dev/null ||
   fail "Ardour 7 is not installed; run scripts/setup.sh --tests"
 
-# A fresh home: Ardour honours VST3_PATH there and keeps its caches and
-# configuration inside. VST3_PATH is the folder that holds the bundle.
+# A fresh home: Ardour honours VST3_PATH and LV2_PATH there and keeps its caches
+# and configuration inside. Each path is the folder that holds the bundle, so
+# no other copy of the plug-in (~/.lv2, /usr/lib/lv2) can stand in for it.
 work=$(mktemp -d "${TMPDIR:-/tmp}/velune-ardour.XXXXXX")
 trap 'if (($? == 0)); then rm -rf "$work"; else echo "kept $work for a look" >&2; fi' EXIT
 export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_CACHE_HOME=$work/home/.cache
-export VST3_PATH=$(dirname "$bundle")
+export VST3_PATH=$(dirname "$bundle") LV2_PATH=$(dirname "$bundle")
 mkdir -p "$XDG_CONFIG_HOME/ardour7/export"
 cp "$here"/export/* "$XDG_CONFIG_HOME/ardour7/export/"
 
@@ -85,20 +95,37 @@ saved=$work/saved-session
 start_afresh() { rm -rf "$session" "$work/first.wav"; }
 restore_saved() { rm -rf "$session" "$work/second.wav" && cp -a "$saved" "$session"; }
 
-scan
+# The LV2 version keeps its own state beside the session's port values: the
+# saved session must hold it.
+check_lv2_state() {
+  grep -rqF "urn:olvana-soft:olvana-velune#componentState" "$saved" ||
+    fail "the saved session holds no state of the LV2 plug-in"
+  echo "the saved session holds the LV2 plug-in's state"
+}
+
+sessions() {
+  run_session start_afresh create_and_render.lua \
+    "$session" "$work" "$module" "python3 $(printf %q "$here/wavtool.py") fill" "$format"
+  python3 "$here/wavtool.py" check "$work/first.wav"
+  cp -a "$session" "$saved"  # loading saves again: every reload try starts from this
+  if [[ $format == LV2 ]]; then check_lv2_state; fi
+  run_session restore_saved reload_and_render.lua "$session" "$work" "$module" "$format"
+  python3 "$here/wavtool.py" check "$work/second.wav"
+  python3 "$here/wavtool.py" compare "$work/first.wav" "$work/second.wav"
+  echo "Ardour sessions ($format) passed with $retries retried runs"
+}
+
 case $mode in
 scanner)
+  scan
   check_scanner_cache
   ;;
 session)
-  run_session start_afresh create_and_render.lua \
-    "$session" "$work" "$module" "python3 $(printf %q "$here/wavtool.py") fill"
-  python3 "$here/wavtool.py" check "$work/first.wav"
-  cp -a "$session" "$saved"  # loading saves again: every reload try starts from this
-  run_session restore_saved reload_and_render.lua "$session" "$work" "$module"
-  python3 "$here/wavtool.py" check "$work/second.wav"
-  python3 "$here/wavtool.py" compare "$work/first.wav" "$work/second.wav"
-  echo "Ardour sessions passed with $retries retried runs"
+  scan
+  sessions
+  ;;
+lv2-session)
+  sessions
   ;;
 *)
   fail "unknown mode $mode"

@@ -22,6 +22,25 @@ kParameters = {
   { name = "LPCut",     lower = 500, upper = 16000, default = 5000 },
 }
 
+-- The plug-in format under test, the scripts' last argument: "VST3" (the
+-- default) or "LV2". The LV2 version names Bypass "Enabled", the port with
+-- LV2's enabled designation (1 = processing), and Ardour counts its four audio
+-- ports among its parameters, after the seven controls.
+function velune_use_format(format)
+  kFormat = format or "VST3"
+  if kFormat == "LV2" then
+    kPluginId = "urn:olvana-soft:olvana-velune"
+    kPluginType = ARDOUR.PluginType.LV2
+    kParameters[1] = { name = "Enabled", lower = 0, upper = 1, default = 1 }
+    kAudioPortParameters = 4
+  else
+    assert(kFormat == "VST3", "unknown format " .. kFormat)
+    kPluginId = kPluginName
+    kPluginType = ARDOUR.PluginType.VST3
+    kAudioPortParameters = 0
+  end
+end
+
 -- What the first session sets and the reloaded one must find again
 -- (wavtool.py checks the render against these).
 kSettings = { ["Mix"] = 100, ["Rvb Time"] = 0.8 }
@@ -43,16 +62,22 @@ function velune_find_insert()
 end
 
 -- The plug-in Ardour loaded must be the module under test, not another copy.
+-- Ardour names no path for an LV2 plug-in; there LV2_PATH holds only the
+-- bundle under test.
 function velune_check_module(proc, module_path)
-  local path = proc:to_insert():plugin(0):get_info().path
-  assert(path == module_path, "Ardour loaded " .. path .. " instead of " .. module_path)
+  local info = proc:to_insert():plugin(0):get_info()
+  if kFormat == "LV2" then
+    assert(info.unique_id == kPluginId, "Ardour loaded " .. info.unique_id)
+  else
+    assert(info.path == module_path, "Ardour loaded " .. info.path .. " instead of " .. module_path)
+  end
 end
 
 -- Prints each parameter with its range and value, checks the names and
 -- ranges, and answers the values by name.
 function velune_list_parameters(proc)
   local plugin = proc:to_insert():plugin(0)
-  assert(plugin:parameter_count() == #kParameters,
+  assert(plugin:parameter_count() == #kParameters + kAudioPortParameters,
     "the plug-in has " .. plugin:parameter_count() .. " parameters")
   local values = {}
   for i, expected in ipairs(kParameters) do
