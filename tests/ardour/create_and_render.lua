@@ -34,6 +34,7 @@ velune_check_module(proc, module_path)
 
 print("as inserted:")
 velune_check_values(velune_list_parameters(proc), velune_defaults())
+velune_check_host_bypass(proc)
 velune_apply_settings(proc)
 print("after setting:")
 velune_check_values(velune_list_parameters(proc), kSettings)

@@ -108,6 +108,19 @@ function velune_defaults()
   return defaults
 end
 
+-- Ardour's own bypass switch (the insert's enable) drives the LV2 version's
+-- enabled port, and so the plug-in's Bypass path, while the insert keeps running.
+function velune_check_host_bypass(proc)
+  if kFormat ~= "LV2" then return end
+  local insert = proc:to_insert()
+  insert:enable(false)
+  assert(ARDOUR.LuaAPI.get_processor_param(proc, 0, true) == 0, "Ardour's bypass left the enabled port on")
+  assert(insert:active(), "Ardour's bypass stopped the plug-in")
+  insert:enable(true)
+  assert(ARDOUR.LuaAPI.get_processor_param(proc, 0, true) == 1, "the enabled port stayed off")
+  print("Ardour's bypass switch drives the enabled port")
+end
+
 function velune_apply_settings(proc)
   for i, p in ipairs(kParameters) do
     local value = kSettings[p.name]
