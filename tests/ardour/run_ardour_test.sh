@@ -3,12 +3,14 @@
 #   run_ardour_test.sh scanner MODULE       Ardour's scanner finds and indexes the plug-in
 #   run_ardour_test.sh session MODULE       headless sessions insert, set, render, save,
 #                                           reload and render again (see README.md)
-#   run_ardour_test.sh lv2-session MODULE   the same sessions with the LV2 version
+#   run_ardour_test.sh lv2-session MODULE DESCRIBE
+#                                           the same sessions with the LV2 version, which
+#                                           also loads a factory preset made by DESCRIBE
 # MODULE is Olvana_Velune.vst3/Contents/x86_64-linux/Olvana_Velune.so in the build tree, or
-# for lv2-session olvana-velune.lv2/olvana-velune.so.
+# for lv2-session olvana-velune.lv2/olvana-velune.so; DESCRIBE is velune-lv2-describe.
 set -euo pipefail
 
-usage="usage: run_ardour_test.sh scanner|session|lv2-session MODULE"
+usage="usage: run_ardour_test.sh scanner|session|lv2-session MODULE [DESCRIBE]"
 mode=${1:?$usage}
 module=${2:?$usage}
 here=$(cd "$(dirname "$0")" && pwd)
@@ -95,11 +97,22 @@ saved=$work/saved-session
 start_afresh() { rm -rf "$session" "$work/first.wav"; }
 restore_saved() { rm -rf "$session" "$work/second.wav" && cp -a "$saved" "$session"; }
 
+# The LV2 sessions load a copy of the bundle with one factory preset, made by
+# the build's generator from a VST 3 preset file.
+add_lv2_preset() {
+  local describe=${1:?$usage}
+  python3 "$here/lv2preset.py" write "$work/Velune Test.vstpreset"
+  mkdir "$work/lv2"
+  cp -a "$bundle" "$work/lv2/"
+  bundle=$work/lv2/$(basename "$bundle")
+  "$describe" "$bundle" "$work/Velune Test.vstpreset"
+  export LV2_PATH=$work/lv2
+}
+
 # The LV2 version keeps its own state beside the session's port values: the
-# saved session must hold it.
+# saved session must hold it, with the preset's reserved value.
 check_lv2_state() {
-  grep -rqF "urn:olvana-soft:olvana-velune#componentState" "$saved" ||
-    fail "the saved session holds no state of the LV2 plug-in"
+  python3 "$here/lv2preset.py" check "$saved"
   echo "the saved session holds the LV2 plug-in's state"
 }
 
@@ -125,6 +138,7 @@ session)
   sessions
   ;;
 lv2-session)
+  add_lv2_preset "${3:-}"
   sessions
   ;;
 *)

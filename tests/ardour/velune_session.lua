@@ -108,6 +108,21 @@ function velune_defaults()
   return defaults
 end
 
+-- The LV2 bundle under test carries one factory preset, made by the build's
+-- preset generator from lv2preset.py's VST 3 preset: Mix 70 %, LPCut at half
+-- its range (about 2828 Hz) and a reserved value that the saved state must keep.
+kTestPreset = "Velune Test"
+
+function velune_load_test_preset(proc)
+  if kFormat ~= "LV2" then return end
+  local plugin = proc:to_insert():plugin(0)
+  local preset = plugin:preset_by_label(kTestPreset)
+  assert(preset, "the factory preset " .. kTestPreset .. " is not listed")
+  assert(plugin:load_preset(preset), "cannot load the factory preset " .. kTestPreset)
+  print("after loading the factory preset " .. kTestPreset .. ":")
+  velune_check_values(velune_list_parameters(proc), { ["Mix"] = 70, ["LPCut"] = 500 * math.sqrt(32) })
+end
+
 -- Ardour's own bypass switch (the insert's enable) drives the LV2 version's
 -- enabled port, and so the plug-in's Bypass path, while the insert keeps running.
 function velune_check_host_bypass(proc)

@@ -338,7 +338,7 @@ TEST_F (Lv2Plugin, StateCarriesTheComponentStateExactly)
 	EXPECT_EQ (withoutMap->restore (store, features), LV2_STATE_SUCCESS) << "the map given to restore";
 }
 
-TEST_F (Lv2Plugin, OnRestoreTheStateWinsOverPortsHoldingOtherValuesUntilTheyChange)
+TEST_F (Lv2Plugin, OnRestoreTheStateWinsOverPortsLeftAsTheyWere)
 {
 	auto source = makeInstance ();
 	setControls (*source);
@@ -351,6 +351,9 @@ TEST_F (Lv2Plugin, OnRestoreTheStateWinsOverPortsHoldingOtherValuesUntilTheyChan
 	ASSERT_EQ (source->save (saved), LV2_STATE_SUCCESS);
 	const std::vector<uint8_t> expected = componentState (saved);
 	ASSERT_EQ (blockOf (expected).mixNorm, 0.7);
+	PlugParamBlock changed = blockOf (expected);
+	changed.mixNorm = 0.2;
+	const std::vector<uint8_t> withMix20 = bytesOf (changed);
 
 	enum class Order
 	{
@@ -377,10 +380,20 @@ TEST_F (Lv2Plugin, OnRestoreTheStateWinsOverPortsHoldingOtherValuesUntilTheyChan
 		// a port set to a value of its own afterwards wins
 		instance->controls[kMixId] = 20.f;
 		instance->run (512);
-		PlugParamBlock changed = blockOf (expected);
-		changed.mixNorm = 0.2;
-		EXPECT_EQ (saveComponentState (*instance), bytesOf (changed)) << static_cast<int> (order);
+		EXPECT_EQ (saveComponentState (*instance), withMix20) << static_cast<int> (order);
 	}
+
+	// A port set to a value of its own right after the restore, before the next block, wins
+	// too (as a host's automation or a user's edit right after loading a preset); the ports
+	// left as they were keep the state's values.
+	auto instance = makeInstance ();
+	instance->connectAudio (input.left.data (), input.right.data (), left.data (), right.data ());
+	instance->activate ();
+	instance->run (512);
+	ASSERT_EQ (instance->restore (saved), LV2_STATE_SUCCESS);
+	instance->controls[kMixId] = 20.f;
+	instance->run (512);
+	EXPECT_EQ (saveComponentState (*instance), withMix20);
 }
 
 } // namespace
