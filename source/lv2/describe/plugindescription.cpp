@@ -158,7 +158,7 @@ bool describePlugin (std::string& turtle, std::string& error)
 	     << "    a ui:X11UI ;\n"
 	     << "    ui:binary <" << kUiModule << "> ;\n"
 	     << "    lv2:requiredFeature ui:parent , ui:idleInterface ;\n"
-	     << "    lv2:optionalFeature ui:resize , ui:touch ;\n"
+	     << "    lv2:optionalFeature ui:resize , ui:touch , ui:noUserResize ;\n"
 	     << "    lv2:extensionData ui:idleInterface .\n";
 	turtle = text.str ();
 	return true;
