@@ -36,7 +36,9 @@ public:
 	//--- IController ------------------------------------------------------------
 	void valueChanged (VSTGUI::CControl* control) override
 	{
-		if (control != infoButton)
+		// Before a button is verified (or after it is gone) no control is it,
+		// not even a null one.
+		if (!infoButton || control != infoButton)
 			return;
 		std::string text;
 		if (infoButton->getValue () != 0.f)

@@ -115,6 +115,31 @@ TEST_F (PlugEditorTest, UserEditsReachTheHost)
 	EXPECT_EQ (controller->getParamNormalized (kBypassId), 1.);
 }
 
+TEST_F (PlugEditorTest, DoubleClickSendsExactlyTheProcessorsDefault)
+{
+	auto editor = createEditor ();
+	ASSERT_TRUE (editor->open ());
+	for (const PlugParamDefinition& definition : kPlugParams)
+	{
+		if (definition.mapping == PlugParamMapping::bypassSwitch)
+			continue;
+		SCOPED_TRACE (definition.tag);
+		controller->setParamNormalized (definition.tag, 0.2);
+		editor->syncControls ();
+		handler.calls.clear ();
+		std::string tagName;  // the title without spaces
+		for (const Steinberg::char16* c = definition.title; *c; ++c)
+			if (*c != u' ')
+				tagName.push_back (static_cast<char> (*c));
+		CPoint knob = layout.control ("CKnob", tagName).getCenter ();
+		editor->getFrame ()->onMouseDown (knob, kLButton | kDoubleClick);
+		editor->getFrame ()->onMouseUp (knob, kLButton);
+		EXPECT_EQ (handler.calls.size (), 3u);
+		// The value the host was sent is the one the controller took.
+		EXPECT_EQ (controller->getParamNormalized (definition.tag), definition.defaultNormalized);
+	}
+}
+
 class UnreadableDescriptionTest : public PlugEditorTest,
                                   public ::testing::WithParamInterface<const char*>
 {

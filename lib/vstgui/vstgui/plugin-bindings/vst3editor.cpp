@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <new>
 
 namespace VSTGUI {
 
@@ -45,6 +46,20 @@ tresult PLUGIN_API VST3Editor::attached (void* parent, FIDString type)
 {
 	if (isAttached () || !parent || isPlatformTypeSupported (type) != kResultTrue)
 		return kResultFalse;
+	try
+	{
+		return attachWindow (parent, type);
+	}
+	catch (const std::bad_alloc&)
+	{
+		window.reset ();
+		close ();
+		return kOutOfMemory;
+	}
+}
+
+tresult VST3Editor::attachWindow (void* parent, FIDString type)
+{
 	if (!open ())
 		return kResultFalse;
 	IPtr<Linux::IRunLoop> runLoop;

@@ -72,7 +72,7 @@ public:
 	// IPlugView
 	Steinberg::tresult PLUGIN_API isPlatformTypeSupported (Steinberg::FIDString type) override;
 	/** Builds the views and the window; kResultFalse when the UI description or the window
-	    cannot be made (nothing is left behind then). */
+	    cannot be made, kOutOfMemory when memory runs out (nothing is left behind then). */
 	Steinberg::tresult PLUGIN_API attached (void* parent, Steinberg::FIDString type) override;
 	Steinberg::tresult PLUGIN_API removed () override;
 
@@ -113,6 +113,7 @@ public:
 
 private:
 	void updateRect ();
+	Steinberg::tresult attachWindow (void* parent, Steinberg::FIDString type);
 
 	std::string templateName;
 	std::unique_ptr<UIDescription> description;
