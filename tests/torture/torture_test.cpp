@@ -22,6 +22,7 @@
 #include <fstream>
 #include <memory>
 #include <random>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -331,12 +332,19 @@ size_t openFileDescriptors ()
 	return count;
 }
 
-size_t mappedRegions ()
+/** Mappings of files (the module, the libraries it loads); anonymous memory,
+    which allocators map and unmap as they like, is left to LeakSanitizer. */
+size_t mappedFiles ()
 {
 	std::ifstream maps ("/proc/self/maps");
 	size_t count = 0;
 	for (std::string line; std::getline (maps, line);)
-		++count;
+	{
+		std::istringstream fields (line);
+		std::string range, permissions, offset, device, inode;
+		fields >> range >> permissions >> offset >> device >> inode;
+		count += inode != "0";
+	}
 	return count;
 }
 
@@ -345,7 +353,7 @@ TEST (TortureModule, LoadedAndUnloadedAHundredTimes)
 	// The first round loads what stays loaded for good (the graphics
 	// libraries); from then on nothing may grow.
 	HostApplication host;
-	size_t descriptors = 0, regions = 0;
+	size_t descriptors = 0, files = 0;
 	for (int round = 0; round < 100; ++round)
 	{
 		{
@@ -363,11 +371,11 @@ TEST (TortureModule, LoadedAndUnloadedAHundredTimes)
 		if (round == 0)
 		{
 			descriptors = openFileDescriptors ();
-			regions = mappedRegions ();
+			files = mappedFiles ();
 		}
 	}
 	EXPECT_EQ (openFileDescriptors (), descriptors);
-	EXPECT_LE (mappedRegions (), regions);
+	EXPECT_EQ (mappedFiles (), files);
 }
 
 } // namespace
