@@ -77,10 +77,13 @@ public:
 	Steinberg::tresult PLUGIN_API removed () override;
 
 	// IPlugViewContentScaleSupport
+	/** kInvalidArgument for a factor that is not positive and finite or that would make the
+	    window larger than 32767 pixels a side. */
 	Steinberg::tresult PLUGIN_API setContentScaleFactor (ScaleFactor factor) override;
 
 	/** Builds the views without a window (attached does this too); true at once when they
-	    exist. False when the UI description or its template cannot be built. */
+	    exist. False when the UI description or its template cannot be built, or the template
+	    is larger than a window can be (32767 pixels a side). */
 	bool open ();
 	/** Removes the views (each sub-controller before the views of its scope). */
 	void close ();
@@ -92,7 +95,8 @@ public:
 	/** Moves the bound controls to their parameters' values; the window's timer does this. */
 	void syncControls ();
 	/** Opens the views if needed, syncs the controls and draws the editor into a new image
-	    surface of the template's size times `scale`. Null when the editor cannot open. */
+	    surface of the template's size times `scale`. Null when the editor cannot open or the
+	    image would be larger than 32767 pixels a side. */
 	CairoSurfacePtr renderOffscreen (double scale = 1.);
 
 	// IController
