@@ -16,13 +16,17 @@ cmake -S . -B "$tree" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=R
   -DVELUNE_SANITIZE=address,undefined -DVELUNE_FUZZ=ON -DVELUNE_BUILD_BENCH=OFF >/dev/null
 cmake --build "$tree" -j2 --target state_fuzz conversions_fuzz session_fuzz uidesc_fuzz
 
+root=$PWD
+parallel=()
+((jobs > 1)) && parallel=(-jobs="$jobs" -workers="$jobs")
 for harness in state conversions session uidesc; do
-  work=$tree/fuzz/work/$harness
+  work=$root/$tree/fuzz/work/$harness
   mkdir -p "$work/corpus" "$work/artifacts"
   dict=()
-  [[ -f fuzz/$harness.dict ]] && dict=(-dict="fuzz/$harness.dict")
+  [[ -f fuzz/$harness.dict ]] && dict=(-dict="$root/fuzz/$harness.dict")
   echo "=== $harness: $seconds s, $jobs job(s)"
-  "$tree/fuzz/${harness}_fuzz" -max_total_time="$seconds" -print_final_stats=1 \
-    -jobs="$jobs" -workers="$jobs" -artifact_prefix="$work/artifacts/" "${dict[@]}" \
-    "$work/corpus" "fuzz/corpus/$harness"
+  # Parallel jobs write their logs (fuzz-N.log) into the work folder.
+  (cd "$work" && "$root/$tree/fuzz/${harness}_fuzz" -max_total_time="$seconds" -print_final_stats=1 \
+    "${parallel[@]}" -artifact_prefix="$work/artifacts/" "${dict[@]}" \
+    "$work/corpus" "$root/fuzz/corpus/$harness")
 done
