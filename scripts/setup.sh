@@ -17,6 +17,9 @@ if [[ "${1:-}" == "--tests" ]]; then
     xvfb libxcb-xtest0-dev
     ardour python3                    # a third-party host; python3 checks its renders
   )
+  # --- sanitizer builds and fuzzing with clang's libFuzzer
+  packages+=(clang libclang-rt-14-dev)
+  # ---
 fi
 
 # LV2, the bundle beside the VST 3 one: LV2's headers to build it; for the tests

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Sets everything up, builds and runs all tests:
 #   1. the release build with every test (module tests, editor in Xvfb, Ardour);
-#   2. the same tests built with AddressSanitizer and UndefinedBehaviorSanitizer;
+#   2. the same tests built by clang with AddressSanitizer and UndefinedBehaviorSanitizer,
+#      and in that tree the libFuzzer harnesses: each runs its seed corpus as a
+#      regression and then fuzzes for 30 s (scripts/fuzz.sh runs them longer);
 #   3. the threading stress test built with ThreadSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -21,7 +23,10 @@ run_tree() { # NAME CMAKE-ARGS... -- CTEST-ARGS...   (BUILD_TARGET limits the bu
 }
 
 run_tree release -DCMAKE_BUILD_TYPE=Release
-run_tree sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELUNE_SANITIZE=address,undefined \
-  -DVELUNE_BUILD_BENCH=OFF -- -LE 'ardour|stress'
+# --- sanitizers and fuzzing: clang, so that the fuzz harnesses share the tree
+run_tree sanitize-clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DVELUNE_SANITIZE=address,undefined -DVELUNE_FUZZ=ON -DVELUNE_BUILD_BENCH=OFF \
+  -- -LE 'ardour|stress'
+# ---
 BUILD_TARGET=processor_stress_test run_tree tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELUNE_SANITIZE=thread \
   -DVELUNE_BUILD_BENCH=OFF -- -L stress

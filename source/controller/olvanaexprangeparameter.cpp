@@ -11,11 +11,10 @@ namespace Vst {
 OlvanaExpRangeParameter::OlvanaExpRangeParameter (const TChar* title, ParamID tag,
                                                   const TChar* units, ParamValue minPlain,
                                                   ParamValue maxPlain,
-                                                  ParamValue defaultValuePlain, int32 flags)
-: RangeParameter (title, tag, units, minPlain, maxPlain, defaultValuePlain, 0, flags)
+                                                  ParamValue defaultValueNormalized, int32 flags)
+: RangeParameter (title, tag, units, minPlain, maxPlain, minPlain, 0, flags)
 {
-	// The base constructor could only map the default linearly.
-	info.defaultNormalizedValue = valueNormalized = toNormalized (defaultValuePlain);
+	info.defaultNormalizedValue = valueNormalized = defaultValueNormalized;
 }
 
 OlvanaExpRangeParameter::~OlvanaExpRangeParameter () = default;
@@ -23,6 +22,11 @@ OlvanaExpRangeParameter::~OlvanaExpRangeParameter () = default;
 void OlvanaExpRangeParameter::toString (ParamValue valueNormalized, String128 string) const
 {
 	printPlainValue (toPlain (valueNormalized), precision, string);
+}
+
+bool OlvanaExpRangeParameter::fromString (const TChar* string, ParamValue& valueNormalized) const
+{
+	return readRangeValue (*this, string, valueNormalized);
 }
 
 ParamValue OlvanaExpRangeParameter::toPlain (ParamValue valueNormalized) const

@@ -12,15 +12,17 @@ class OlvanaExpRangeParameter : public RangeParameter
 {
 public:
 	/** Continuous (step count 0), root unit, no short title; the default is
-	    mapped logarithmically and becomes both the info's default and the
-	    current normalized value. */
+	    both the info's default and the current normalized value. */
 	OlvanaExpRangeParameter (const TChar* title, ParamID tag, const TChar* units,
 	                         ParamValue minPlain, ParamValue maxPlain,
-	                         ParamValue defaultValuePlain, int32 flags);
+	                         ParamValue defaultValueNormalized, int32 flags);
 	~OlvanaExpRangeParameter () override;
 
 	/** Plain value with `precision` decimals. */
 	void toString (ParamValue valueNormalized, String128 string) const SMTG_OVERRIDE;
+	/** A typed plain value, limited to min..max and mapped logarithmically;
+	    false for text that is not a finite number. */
+	bool fromString (const TChar* string, ParamValue& valueNormalized) const SMTG_OVERRIDE;
 
 	/** min * exp (normalized * ln (max / min)); not limited. */
 	ParamValue toPlain (ParamValue valueNormalized) const SMTG_OVERRIDE;

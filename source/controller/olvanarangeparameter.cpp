@@ -15,9 +15,10 @@ constexpr ParamValue kZeroSnap = 0.00005;
 
 OlvanaRangeParameter::OlvanaRangeParameter (const TChar* title, ParamID tag, const TChar* units,
                                             ParamValue minPlain, ParamValue maxPlain,
-                                            ParamValue defaultValuePlain, int32 flags)
-: RangeParameter (title, tag, units, minPlain, maxPlain, defaultValuePlain, 0, flags)
+                                            ParamValue defaultValueNormalized, int32 flags)
+: RangeParameter (title, tag, units, minPlain, maxPlain, minPlain, 0, flags)
 {
+	info.defaultNormalizedValue = valueNormalized = defaultValueNormalized;
 }
 
 OlvanaRangeParameter::~OlvanaRangeParameter () = default;
@@ -28,6 +29,11 @@ void OlvanaRangeParameter::toString (ParamValue valueNormalized, String128 strin
 	if (std::fabs (plain) < kZeroSnap)
 		plain = 0.0;
 	printPlainValue (plain, precision, string);
+}
+
+bool OlvanaRangeParameter::fromString (const TChar* string, ParamValue& valueNormalized) const
+{
+	return readRangeValue (*this, string, valueNormalized);
 }
 
 } // namespace Vst

@@ -14,11 +14,14 @@ public:
 	    both the info's default and the current normalized value. */
 	OlvanaRangeParameter (const TChar* title, ParamID tag, const TChar* units,
 	                      ParamValue minPlain, ParamValue maxPlain,
-	                      ParamValue defaultValuePlain, int32 flags);
+	                      ParamValue defaultValueNormalized, int32 flags);
 	~OlvanaRangeParameter () override;
 
 	/** Plain value with `precision` decimals; |plain| < 0.00005 prints as zero. */
 	void toString (ParamValue valueNormalized, String128 string) const SMTG_OVERRIDE;
+	/** A typed plain value, limited to min..max; false for text that is not a
+	    finite number. */
+	bool fromString (const TChar* string, ParamValue& valueNormalized) const SMTG_OVERRIDE;
 };
 
 } // namespace Vst

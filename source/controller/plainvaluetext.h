@@ -1,21 +1,28 @@
-// Display text of a plain parameter value: fixed point with `precision`
-// digits after the point, no units. Shared by the two range parameter classes.
+// Display text and typed text of a plain parameter value: fixed point with
+// `precision` digits after the point, no units. Shared by the parameter classes.
 #pragma once
 
-#include "pluginterfaces/base/ustring.h"
-#include "pluginterfaces/vst/vsttypes.h"
+#include "public.sdk/source/vst/vstparameters.h"
 
 namespace Steinberg {
 namespace Vst {
 
-/** Writes `plain` with `precision` decimals into `string`; on failure the
-    text is left empty. */
-inline void printPlainValue (ParamValue plain, int32 precision, String128 string)
-{
-	UString wrapper (string, str16BufferSize (String128));
-	if (!wrapper.printFloat (plain, precision))
-		string[0] = 0;
-}
+/** Writes `plain` with `precision` decimals ("%.*lf") into `string`. A text
+    that would not fit the 128 units of `string` (a value far out of range)
+    leaves it empty; nothing is ever written past its end. */
+void printPlainValue (ParamValue plain, int32 precision, String128 string);
+
+/** Reads the number at the start of a typed text, as "%lf" reads it (leading
+    white space skipped, anything after the number ignored). False when there
+    is no text, no number, the number is not finite (NaN, infinities, numbers
+    too large for a double), or the text runs on for more than 127 units
+    without ending its number. Never throws. */
+bool readPlainValue (const TChar* string, ParamValue& plain);
+
+/** Typed text of a range parameter: the plain value that readPlainValue
+    reads, limited to min..max and mapped by the parameter's own toNormalized. */
+bool readRangeValue (const RangeParameter& parameter, const TChar* string,
+                     ParamValue& valueNormalized);
 
 } // namespace Vst
 } // namespace Steinberg

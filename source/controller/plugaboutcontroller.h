@@ -39,7 +39,9 @@ public:
 	//--- IController ------------------------------------------------------------
 	void valueChanged (VSTGUI::CControl* control) override
 	{
-		if (control != infoButton)
+		// Before a button is verified (or after it is gone) no control is it,
+		// not even a null one.
+		if (!infoButton || control != infoButton)
 			return;
 		std::string text;
 		if (infoButton->getValue () != 0.f)
@@ -53,20 +55,33 @@ public:
 	{
 		// A label or button that replaces an earlier one lets go of the earlier
 		// one first, so that no view keeps a listener that may die before it.
+		// The panel follows both views' deletion (a view may go before the
+		// panel when building the editor fails half way) and takes a view only
+		// once it listens to it: a registration that runs out of memory leaves
+		// the panel without that view.
 		if (auto label = dynamic_cast<VSTGUI::CTextLabel*> (view))
 		{
+			label->registerViewListener (this);
 			if (infoLabel)
 				viewWillDelete (infoLabel);
 			infoLabel = label;
-			infoLabel->registerViewListener (this);
 			infoLabel->setText ("");
 		}
 		if (auto button = dynamic_cast<VSTGUI::COnOffButton*> (view))
 		{
+			button->registerViewListener (this);
+			try
+			{
+				button->registerControlListener (this);
+			}
+			catch (...)
+			{
+				button->unregisterViewListener (this);
+				throw;
+			}
 			if (infoButton)
 				viewWillDelete (infoButton);
 			infoButton = button;
-			infoButton->registerControlListener (this);
 			valueChanged (infoButton);
 		}
 		return view;
@@ -83,6 +98,7 @@ public:
 		if (infoButton && view == infoButton)
 		{
 			infoButton->unregisterControlListener (this);
+			infoButton->unregisterViewListener (this);
 			infoButton = nullptr;
 		}
 	}

@@ -3,12 +3,14 @@
 #include "olvanaexprangeparameter.h"
 #include "olvanarangeparameter.h"
 #include "plugaboutcontroller.h"
+#include "plugbypassparameter.h"
 #include "plugparamblock.h"
 #include "plugparams.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <new>
 
 namespace Steinberg {
@@ -30,37 +32,69 @@ tresult PLUGIN_API PlugController::initialize (FUnknown* context)
 	// parameter count also catches a repeated call without one.
 	if (EditController::initialize (context) != kResultOk || parameters.getParameterCount () > 0)
 		return kResultOk;
-	addParameters ();
+	try
+	{
+		addParameters ();
+	}
+	catch (const std::bad_alloc&)
+	{
+		// Nothing half made stays: the host may try again.
+		EditController::terminate ();
+		return kOutOfMemory;
+	}
 	return kResultOk;
 }
 
 void PlugController::addParameters ()
 {
 	constexpr int32 kAutomate = ParameterInfo::kCanAutomate;
+	// With room for all of them, the container's list cannot fail once an
+	// object's entry in its index is made.
+	parameters.init (kNumPlugParams);
 	for (const PlugParamDefinition& definition : kPlugParams)
 	{
 		const TChar* units = definition.units[0] ? definition.units : nullptr;
-		RangeParameter* parameter = nullptr;
+		IPtr<Parameter> parameter;
 		switch (definition.mapping)
 		{
 			case PlugParamMapping::bypassSwitch:
-				parameters.addParameter (definition.title, units, 1, definition.defaultNormalized,
-				                         kAutomate | ParameterInfo::kIsBypass, definition.tag);
-				continue;
+				parameter = owned (new PlugBypassParameter (definition.title, definition.tag,
+				                                            definition.defaultNormalized,
+				                                            kAutomate | ParameterInfo::kIsBypass));
+				break;
 			case PlugParamMapping::linear:
-				parameter = new OlvanaRangeParameter (definition.title, definition.tag, units,
-				                                      definition.minPlain, definition.maxPlain,
-				                                      definition.defaultPlain, kAutomate);
+				parameter = owned (new OlvanaRangeParameter (definition.title, definition.tag, units,
+				                                             definition.minPlain, definition.maxPlain,
+				                                             definition.defaultNormalized, kAutomate));
+				parameter->setPrecision (definition.precision);
 				break;
 			case PlugParamMapping::exponential:
-				parameter = new OlvanaExpRangeParameter (definition.title, definition.tag, units,
-				                                         definition.minPlain, definition.maxPlain,
-				                                         definition.defaultPlain, kAutomate);
+				parameter = owned (new OlvanaExpRangeParameter (
+				    definition.title, definition.tag, units, definition.minPlain, definition.maxPlain,
+				    definition.defaultNormalized, kAutomate));
+				parameter->setPrecision (definition.precision);
 				break;
 		}
-		parameter->setPrecision (definition.precision);
-		parameters.addParameter (parameter);
+		// The container takes over the reference only once the parameter is
+		// listed; if listing it fails, the object is still ours to release.
+		parameters.addParameter (parameter.get ());
+		parameter.take ();
 	}
+}
+
+tresult PLUGIN_API PlugController::getParameterInfo (int32 paramIndex, ParameterInfo& info)
+{
+	// The base would index its list unchecked (and throw).
+	if (paramIndex < 0 || paramIndex >= getParameterCount ())
+		return kInvalidArgument;
+	return EditController::getParameterInfo (paramIndex, info);
+}
+
+tresult PLUGIN_API PlugController::setParamNormalized (ParamID tag, ParamValue value)
+{
+	if (std::isnan (value))
+		return kInvalidArgument;
+	return EditController::setParamNormalized (tag, value);
 }
 
 tresult PLUGIN_API PlugController::setComponentState (IBStream* state)
@@ -93,7 +127,14 @@ IPlugView* PLUGIN_API PlugController::createView (FIDString name)
 	if (!name || std::strcmp (name, ViewType::kEditor) != 0)
 		return nullptr;
 	setKnobMode (kLinearMode);
-	return new VSTGUI::VST3Editor (this, "view", "plug.uidesc");
+	try
+	{
+		return new VSTGUI::VST3Editor (this, "view", "plug.uidesc");
+	}
+	catch (const std::bad_alloc&)
+	{
+		return nullptr;
+	}
 }
 
 VSTGUI::IController* PlugController::createSubController (VSTGUI::UTF8StringPtr name,
@@ -102,9 +143,16 @@ VSTGUI::IController* PlugController::createSubController (VSTGUI::UTF8StringPtr 
 {
 	if (!name || std::strcmp (name, "AboutController") != 0)
 		return nullptr;
-	auto* panel = new AboutController (this);
-	addAboutController (panel);
-	return panel;
+	try
+	{
+		auto panel = std::make_unique<AboutController> (this);
+		addAboutController (panel.get ());
+		return panel.release ();
+	}
+	catch (const std::bad_alloc&)
+	{
+		return nullptr;
+	}
 }
 
 void PlugController::addAboutController (AboutController* panel)

@@ -27,17 +27,24 @@ public:
 	static FUnknown* createInstance (void* context);
 
 	//--- IPluginBase -----------------------------------------------------------
+	/** Adds the seven parameters; kOutOfMemory, with nothing added and the
+	    host context dropped, when memory runs out. */
 	tresult PLUGIN_API initialize (FUnknown* context) SMTG_OVERRIDE;
 
 	//--- IEditController -------------------------------------------------------
 	tresult PLUGIN_API setComponentState (IBStream* state) SMTG_OVERRIDE;
+	/** kInvalidArgument for an index outside 0..count-1. */
+	tresult PLUGIN_API getParameterInfo (int32 paramIndex, ParameterInfo& info) SMTG_OVERRIDE;
+	/** A NaN is refused (kInvalidArgument): the parameter keeps its value. */
+	tresult PLUGIN_API setParamNormalized (ParamID tag, ParamValue value) SMTG_OVERRIDE;
 	/** For "editor": sets the host knob mode to linear and answers a new editor on
-	    "plug.uidesc" with the template "view"; null for any other name. */
+	    "plug.uidesc" with the template "view"; null for any other name and when
+	    memory runs out. */
 	IPlugView* PLUGIN_API createView (FIDString name) SMTG_OVERRIDE;
 
 	//--- VST3EditorDelegate ----------------------------------------------------
 	/** For "AboutController": a new about panel, entered in aboutControllers;
-	    the editor owns it. Null for any other name. */
+	    the editor owns it. Null for any other name and when memory runs out. */
 	VSTGUI::IController* createSubController (VSTGUI::UTF8StringPtr name,
 	                                          const VSTGUI::IUIDescription* description,
 	                                          VSTGUI::VST3Editor* editor) SMTG_OVERRIDE;

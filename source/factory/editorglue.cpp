@@ -3,6 +3,7 @@
 #include "public.sdk/source/main/moduleinit.h"
 #include "vstgui/lib/vstguiinit.h"
 
+#include <exception>
 #include <filesystem>
 
 namespace Steinberg {
@@ -16,8 +17,18 @@ std::string& recordedResourceFolder ()
 }
 
 ModuleInitializer editorGlue ([] () {
-	recordedResourceFolder () = resourceFolderForModule (getModulePath ());
-	VSTGUI::setResourceFolder (recordedResourceFolder ());
+	// Runs inside the host's call of the module entry: nothing may be thrown
+	// from here. Without a folder the editor does not open; the rest works.
+	try
+	{
+		recordedResourceFolder () = resourceFolderForModule (getModulePath ());
+		VSTGUI::setResourceFolder (recordedResourceFolder ());
+	}
+	catch (const std::exception&)
+	{
+		recordedResourceFolder ().clear ();
+		VSTGUI::setResourceFolder ({});
+	}
 });
 
 } // namespace

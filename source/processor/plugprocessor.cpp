@@ -41,8 +41,17 @@ tresult PLUGIN_API PlugProcessor::initialize (FUnknown* context)
 	if (AudioEffect::initialize (context) != kResultOk)
 		return kResultFalse;
 
-	addAudioInput (STR16 ("AudioInput"), SpeakerArr::kStereo, kMain, BusInfo::kDefaultActive);
-	addAudioOutput (STR16 ("AudioOutput"), SpeakerArr::kStereo, kMain, BusInfo::kDefaultActive);
+	try
+	{
+		addAudioInput (STR16 ("AudioInput"), SpeakerArr::kStereo, kMain, BusInfo::kDefaultActive);
+		addAudioOutput (STR16 ("AudioOutput"), SpeakerArr::kStereo, kMain, BusInfo::kDefaultActive);
+	}
+	catch (const std::bad_alloc&)
+	{
+		// Nothing half made stays: the host may try again.
+		AudioEffect::terminate ();
+		return kOutOfMemory;
+	}
 
 	sampleRate = 44100.0;
 	setEngineStartValues ();
@@ -132,7 +141,7 @@ uint32 PLUGIN_API PlugProcessor::getLatencySamples ()
 
 tresult PLUGIN_API PlugProcessor::setupProcessing (ProcessSetup& setup)
 {
-	if (!std::isfinite (setup.sampleRate) || !(setup.sampleRate > 0.0))
+	if (!std::isfinite (setup.sampleRate) || !(setup.sampleRate >= kMinSampleRate))
 		return kResultFalse;
 	sampleRate = setup.sampleRate;
 	return AudioEffect::setupProcessing (setup);

@@ -15,12 +15,20 @@ namespace Vst {
 class PlugProcessor : public AudioEffect
 {
 public:
+	/** The lowest sample rate setupProcessing takes, in Hz. Below about 0.062 Hz
+	    the smoothers' pole exp (-44 / rate) leaves the range of normal doubles
+	    and the engine's start values become NaN; 1 Hz keeps every coefficient
+	    finite with a wide margin, and no host runs near it. */
+	static constexpr double kMinSampleRate = 1.0;
+
 	PlugProcessor ();
 	~PlugProcessor () override;
 
 	static FUnknown* createInstance (void* context);
 
 	//--- IComponent ----------------------------------------------------------
+	/** Adds the two buses; kOutOfMemory, with no bus added and the host
+	    context dropped, when memory runs out. */
 	tresult PLUGIN_API initialize (FUnknown* context) SMTG_OVERRIDE;
 	tresult PLUGIN_API setActive (TBool state) SMTG_OVERRIDE;
 	tresult PLUGIN_API setState (IBStream* state) SMTG_OVERRIDE;
@@ -32,6 +40,7 @@ public:
 	                                       int32 numOuts) SMTG_OVERRIDE;
 	tresult PLUGIN_API canProcessSampleSize (int32 symbolicSampleSize) SMTG_OVERRIDE;
 	uint32 PLUGIN_API getLatencySamples () SMTG_OVERRIDE;
+	/** kResultFalse for a rate that is not finite or below kMinSampleRate. */
 	tresult PLUGIN_API setupProcessing (ProcessSetup& setup) SMTG_OVERRIDE;
 	tresult PLUGIN_API process (ProcessData& data) SMTG_OVERRIDE;
 	uint32 PLUGIN_API getTailSamples () SMTG_OVERRIDE;

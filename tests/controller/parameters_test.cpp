@@ -25,10 +25,10 @@ const ExpectedInfo kExpectedInfos[] = {
     {kBypassId, "Bypass", "", 1, 0x10001, 0.0, "Off"},
     {kLevelId, "Level", "dB", 0, kAutomate, 0.75, "0.00"},
     {kMixId, "Mix", "%", 0, kAutomate, 0.5, "50"},
-    {kPredelayId, "Predelay", "ms", 0, kAutomate, 0.54256152821, "20.0"},
-    {kRvbTimeId, "Rvb Time", "s", 0, kAutomate, 0.14999999999999997, "0.35"},
+    {kPredelayId, "Predelay", "ms", 0, kAutomate, 0.542562, "20.0"},
+    {kRvbTimeId, "Rvb Time", "s", 0, kAutomate, 0.15, "0.35"},
     {kDiffusionId, "Diffusion", "%", 0, kAutomate, 1.0, "100"},
-    {kLPCutId, "LPCut", "Hz", 0, kAutomate, 0.66438561898, "5000"},
+    {kLPCutId, "LPCut", "Hz", 0, kAutomate, 0.664386, "5000"},
 };
 
 TEST_F (ControllerTest, PublishesSevenParametersInTagOrder)
@@ -47,15 +47,24 @@ TEST_F (ControllerTest, PublishesSevenParametersInTagOrder)
 		EXPECT_EQ (info.stepCount, expected.stepCount);
 		EXPECT_EQ (info.flags, expected.flags);
 		EXPECT_EQ (info.unitId, kRootUnitId);
-		EXPECT_NEAR (info.defaultNormalizedValue, expected.defaultNormalized, 1e-11);
+		EXPECT_EQ (info.defaultNormalizedValue, expected.defaultNormalized);
 		EXPECT_EQ (controller->getParamNormalized (expected.tag), info.defaultNormalizedValue);
 		EXPECT_EQ (text (expected.tag, info.defaultNormalizedValue), expected.defaultText);
 	}
 }
 
-TEST_F (ControllerTest, RvbTimeDefaultIsComputedNotStored)
+TEST_F (ControllerTest, DefaultsAreExactlyWhatAFreshProcessorHolds)
 {
-	EXPECT_EQ (defaultValue (kRvbTimeId), (0.35 - 0.2) / (1.2 - 0.2));
+	// A reset sends the default; anything else would differ from the
+	// processor's value and, for Predelay and Rvb Time, start a rebuild.
+	const PlugParamBlock fresh;
+	const ParamValue held[] = {fresh.bypass ? 1.0 : 0.0, fresh.levelNorm,     fresh.mixNorm,
+	                           fresh.predelayNorm,       fresh.rvbTimeNorm,   fresh.diffusionNorm,
+	                           fresh.lpCutNorm};
+	for (int32 index = 0; index < kNumPlugParams; ++index)
+		EXPECT_EQ (defaultValue (index), held[index]) << "tag " << index;
+	// The exact images of the plain defaults lie a few ulps or 1e-6 away.
+	EXPECT_NE (defaultValue (kRvbTimeId), (0.35 - 0.2) / (1.2 - 0.2));
 }
 
 struct TextCase

@@ -95,5 +95,17 @@ TEST_F (PlugEditorTest, SecondLabelInThePanelTakesOverAndTheEditorClosesCleanly)
 	EXPECT_TRUE (controller->aboutControllers.empty ());
 }
 
+TEST_F (PlugEditorTest, ValueChangedWithoutAButtonIsIgnored)
+{
+	std::unique_ptr<IController> panel (controller->createSubController ("AboutController", nullptr, nullptr));
+	ASSERT_NE (panel, nullptr);
+	panel->valueChanged (nullptr);  // no button verified yet: nothing to read
+	COnOffButton stray (CRect (0, 0, 10, 10));
+	stray.setValue (1.f);
+	panel->valueChanged (&stray);
+	panel.reset ();
+	EXPECT_TRUE (controller->aboutControllers.empty ());
+}
+
 } // namespace
 } // namespace VeluneTest

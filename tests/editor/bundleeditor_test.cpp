@@ -156,5 +156,34 @@ TEST_F (BundleEditorTest, EditorWorksInBothDirectionsAndReopens)
 	view->setFrame (nullptr);
 }
 
+TEST_F (BundleEditorTest, OpensAndClosesTwentyTimesWhileAutomationArrives)
+{
+	IEditController& controller = *instance->controller ();
+	for (int round = 0; round < 20; ++round)
+	{
+		SCOPED_TRACE ("round " + std::to_string (round));
+		IPtr<IPlugView> view = owned (controller.createView (ViewType::kEditor));
+		ASSERT_TRUE (view);
+		view->setFrame (host.get ());
+		ASSERT_EQ (view->attached (host->parentHandle (), kPlatformTypeX11EmbedWindowID), kResultOk);
+		auto children = host->children ();
+		ASSERT_EQ (children.size (), 1u);
+		host->map (children[0]);
+		// Automation of every parameter while the editor draws.
+		for (int step = 0; step < 4; ++step)
+		{
+			for (ParamID id = 0; id < kNumPlugParams; ++id)
+				controller.setParamNormalized (id, ((round + step + id) % 10) / 9.0);
+			host->runFor (10);
+		}
+		EXPECT_EQ (view->removed (), kResultOk);
+		view->setFrame (nullptr);
+		EXPECT_TRUE (host->children ().empty ());
+		EXPECT_EQ (host->eventHandlerCount (), 0u);
+		EXPECT_EQ (host->timerCount (), 0u);
+	}
+	EXPECT_TRUE (edits ().empty ()) << "automation is no edit";
+}
+
 } // namespace
 } // namespace VeluneTest

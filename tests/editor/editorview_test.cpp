@@ -115,6 +115,31 @@ TEST_F (PlugEditorTest, UserEditsReachTheHost)
 	EXPECT_EQ (controller->getParamNormalized (kBypassId), 1.);
 }
 
+TEST_F (PlugEditorTest, DoubleClickSendsExactlyTheProcessorsDefault)
+{
+	auto editor = createEditor ();
+	ASSERT_TRUE (editor->open ());
+	for (const PlugParamDefinition& definition : kPlugParams)
+	{
+		if (definition.mapping == PlugParamMapping::bypassSwitch)
+			continue;
+		SCOPED_TRACE (definition.tag);
+		controller->setParamNormalized (definition.tag, 0.2);
+		editor->syncControls ();
+		handler.calls.clear ();
+		std::string tagName;  // the title without spaces
+		for (const Steinberg::char16* c = definition.title; *c; ++c)
+			if (*c != u' ')
+				tagName.push_back (static_cast<char> (*c));
+		CPoint knob = layout.control ("CKnob", tagName).getCenter ();
+		editor->getFrame ()->onMouseDown (knob, kLButton | kDoubleClick);
+		editor->getFrame ()->onMouseUp (knob, kLButton);
+		EXPECT_EQ (handler.calls.size (), 3u);
+		// The value the host was sent is the one the controller took.
+		EXPECT_EQ (controller->getParamNormalized (definition.tag), definition.defaultNormalized);
+	}
+}
+
 class UnreadableDescriptionTest : public PlugEditorTest,
                                   public ::testing::WithParamInterface<const char*>
 {
@@ -129,6 +154,15 @@ TEST_P (UnreadableDescriptionTest, EditorFailsToOpenWithoutACrash)
 		std::filesystem::remove (resources.file ("plug.uidesc"));
 	else if (damage == "truncated")
 		std::filesystem::resize_file (resources.file ("plug.uidesc"), 600);
+	else if (damage == "hugeTemplate")
+	{
+		std::ifstream in (resources.file ("plug.uidesc"));
+		std::string text ((std::istreambuf_iterator<char> (in)), std::istreambuf_iterator<char> ());
+		const std::string size = "size=\"640, 330\"";
+		ASSERT_NE (text.find (size), std::string::npos);
+		text.replace (text.find (size), size.size (), "size=\"640, 1e130\"");
+		resources.writeText ("plug.uidesc", text);
+	}
 	else
 		resources.writeText ("knob.png", "not a picture");
 	setResourceFolder (resources.path ());
@@ -138,11 +172,12 @@ TEST_P (UnreadableDescriptionTest, EditorFailsToOpenWithoutACrash)
 	EXPECT_EQ (editor->attached (reinterpret_cast<void*> (0x1234), Steinberg::kPlatformTypeX11EmbedWindowID),
 	           kResultFalse);
 	EXPECT_FALSE (editor->isOpen ());
+	EXPECT_FALSE (editor->open ()) << "not even without a window";
 	EXPECT_TRUE (controller->aboutControllers.empty ());
 }
 
 INSTANTIATE_TEST_SUITE_P (Damage, UnreadableDescriptionTest,
-                          ::testing::Values ("missing", "truncated", "brokenImage"));
+                          ::testing::Values ("missing", "truncated", "brokenImage", "hugeTemplate"));
 
 } // namespace
 } // namespace VeluneTest

@@ -83,6 +83,37 @@ TEST (BadValues, StatesAndChangesKeepTheEngineFiniteAndInBounds)
 		}
 }
 
+TEST (BadValues, RatesFromTheFloorTo768kHzGiveFiniteOutput)
+{
+	const double rates[] = {PlugProcessor::kMinSampleRate, 1.5, 3.0, 10.0, 30.0, 300.0, 3000.0,
+	                        8000.0, 11025.0, 32000.0, 88200.0, 176400.0, 352800.0, 705600.0,
+	                        768000.0};
+	for (double rate : rates)
+		for (const PlugParamBlock& state : {PlugParamBlock {}, stateWith ({1, 1, 0, 1, 0, 1})})
+		{
+			const std::string where = std::to_string (rate) + " Hz";
+			auto engine = makeProcessor (rate, state);
+			// Past the start-up rebuild, into the full reverb.
+			expectFinite (render (*engine, noise (static_cast<size_t> (rate * 0.6) + 1, 4), {1024}),
+			              where);
+		}
+}
+
+TEST (BadValues, RatesBelowTheFloorAreRefused)
+{
+	// Below about 0.062 Hz every output sample used to be NaN.
+	const double rates[] = {0.999, 0.5, 0.07, 0.05, 1e-300, std::numeric_limits<double>::denorm_min ()};
+	for (double rate : rates)
+	{
+		auto engine = makeProcessor (44100.0, {}, false);
+		ProcessSetup setup {kRealtime, kSample64, 1024, rate};
+		EXPECT_EQ (engine->setupProcessing (setup), kResultFalse) << rate;
+		EXPECT_EQ (engine->sampleRate, 44100.0) << rate;
+		ASSERT_EQ (engine->setActive (true), kResultOk);
+		expectFinite (render (*engine, noise (1000, 5), {1024}), std::to_string (rate) + " Hz");
+	}
+}
+
 TEST (BadValues, NaNIsTakenAsTheDefaultAndTheBlockKeepsIt)
 {
 	const double nan = std::numeric_limits<double>::quiet_NaN ();

@@ -73,6 +73,34 @@ TEST (ParameterMapping, TableDefaultsAreThePlainDefaultsToSixPlaces)
 	controller->terminate ();
 }
 
+TEST (ParameterMapping, ResetToTheControllersDefaultStartsNoRebuild)
+{
+	auto controller = owned (new PlugController);
+	ASSERT_EQ (controller->initialize (nullptr), kResultOk);
+	auto engine = makeProcessor (48000.0);
+	finishRebuild (*engine);
+	const Stereo<double> input = noise (4800, 3);
+	const Stereo<double> before = render (*engine, input);
+
+	// What a host's reset or a double-click sends: every parameter's default.
+	velune::hostkit::ParameterChanges changes;
+	for (int32 index = 0; index < kNumPlugParams; ++index)
+	{
+		ParameterInfo info {};
+		ASSERT_EQ (controller->getParameterInfo (index, info), kResultTrue);
+		changes.addPoint (info.id, 0, info.defaultNormalizedValue);
+	}
+	auto reference = makeProcessor (48000.0);
+	finishRebuild (*reference);
+	render (*reference, input);
+	const Stereo<double> output = render (*engine, input, {512}, &changes);
+	EXPECT_TRUE (engine->steady ()) << "the reset started a rebuild";
+	EXPECT_EQ (engine->fadeLevel, 1.0) << "the wet path dropped out";
+	EXPECT_TRUE (output == render (*reference, input)) << "the reset changed the sound";
+	EXPECT_FALSE (before == output);  // the same noise, later in the reverb: not a stuck output
+	controller->terminate ();
+}
+
 } // namespace
 } // namespace Vst
 } // namespace Steinberg

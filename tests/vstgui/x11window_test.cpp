@@ -184,6 +184,8 @@ TEST_F (X11EditorTest, ContentScaleEnlargesTheWindowAndTheDrawing)
 	ASSERT_EQ (editor->queryInterface (Steinberg::IPlugViewContentScaleSupport::iid,
 	                                   reinterpret_cast<void**> (&scaling)),
 	           kResultOk);
+	// no window larger than X11 and cairo can make
+	EXPECT_EQ (scaling->setContentScaleFactor (1e6f), Steinberg::kInvalidArgument);
 	EXPECT_EQ (scaling->setContentScaleFactor (2.f), Steinberg::kResultTrue);
 	scaling = nullptr;
 	ASSERT_EQ (host->resizeRequests.size (), 1u);

@@ -1,5 +1,7 @@
 #include "cbitmap.h"
 
+#include <memory>
+
 namespace VSTGUI {
 
 std::shared_ptr<CBitmap> CBitmap::loadPNG (const std::string& path)
@@ -10,7 +12,12 @@ std::shared_ptr<CBitmap> CBitmap::loadPNG (const std::string& path)
 		cairo_surface_destroy (surface);
 		return nullptr;
 	}
-	return std::make_shared<CBitmap> (surface);
+	// Destroyed here if the bitmap cannot be made (out of memory).
+	std::unique_ptr<cairo_surface_t, decltype (&cairo_surface_destroy)> owned (surface,
+	                                                                          cairo_surface_destroy);
+	auto bitmap = std::make_shared<CBitmap> (owned.get ());
+	owned.release ();
+	return bitmap;
 }
 
 CBitmap::CBitmap (cairo_surface_t* imageSurface) : surface (imageSurface) {}

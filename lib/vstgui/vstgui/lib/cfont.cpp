@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cairo-ft.h>
+#include <dirent.h>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -42,18 +44,21 @@ const LoadedFont* loadFontFile (const std::string& path)
 	static std::map<std::string, std::optional<LoadedFont>> fonts;
 	if (auto it = fonts.find (path); it != fonts.end ())
 		return it->second ? &*it->second : nullptr;
-	auto& entry = fonts[path];
 	FT_Face ftFace = nullptr;
 	if (!freeTypeLibrary () || FT_New_Face (freeTypeLibrary (), path.c_str (), 0, &ftFace) != 0)
+	{
+		fonts[path] = std::nullopt;
 		return nullptr;
+	}
 	int32_t style = kNormalFace;
 	if (ftFace->style_flags & FT_STYLE_FLAG_BOLD)
 		style |= kBoldFace;
 	if (ftFace->style_flags & FT_STYLE_FLAG_ITALIC)
 		style |= kItalicFace;
-	entry = LoadedFont {ftFace->family_name ? ftFace->family_name : "", style,
-	                    cairo_ft_font_face_create_for_ft_face (ftFace, 0)};
-	return &*entry;
+	// Entered only when made: a file whose loading ran out of memory is tried again.
+	LoadedFont font {ftFace->family_name ? ftFace->family_name : "", style,
+	                 cairo_ft_font_face_create_for_ft_face (ftFace, 0)};
+	return &*(fonts[path] = std::move (font));
 }
 
 bool isFontFile (const std::filesystem::path& path)
@@ -64,18 +69,30 @@ bool isFontFile (const std::filesystem::path& path)
 	return extension == ".ttf" || extension == ".otf";
 }
 
+/** The font files in `folder`. Read with opendir: this standard library's directory
+    iterator ends the process when memory runs out while it advances. */
+std::vector<std::string> fontFilesIn (const std::string& folder)
+{
+	std::vector<std::string> files;
+	std::unique_ptr<DIR, int (*) (DIR*)> directory (opendir (folder.c_str ()), closedir);
+	if (!directory)
+		return files;
+	while (const dirent* entry = readdir (directory.get ()))
+	{
+		const std::filesystem::path path = std::filesystem::path (folder) / entry->d_name;
+		std::error_code error;
+		if (isFontFile (path) && std::filesystem::is_regular_file (path, error))
+			files.push_back (path.string ());
+	}
+	std::sort (files.begin (), files.end ());
+	return files;
+}
+
 } // namespace
 
 FontFileCollection::FontFileCollection (const std::string& folder)
 {
-	std::error_code error;
-	if (!std::filesystem::is_directory (folder, error))
-		return;
-	std::vector<std::string> files;
-	for (const auto& entry : std::filesystem::directory_iterator (folder, error))
-		if (entry.is_regular_file (error) && isFontFile (entry.path ()))
-			files.push_back (entry.path ().string ());
-	std::sort (files.begin (), files.end ());
+	const std::vector<std::string> files = fontFilesIn (folder);
 	for (const auto& file : files)
 		if (auto font = loadFontFile (file))
 			entries.push_back ({font->family, font->style,

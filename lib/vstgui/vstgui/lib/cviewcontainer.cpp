@@ -18,7 +18,9 @@ bool CViewContainer::addView (CView* view)
 {
 	if (!view || view->getParentView ())
 		return false;
-	children.emplace_back (view);
+	// Owned from here: a view that cannot be listed (out of memory) is deleted.
+	ViewPtr<> child (view);
+	children.push_back (std::move (child));
 	view->setParentView (this);
 	if (isAttached ())
 		view->attached (this);

@@ -122,7 +122,12 @@ void ParameterBinding::valueChanged (const CControl* control)
 	if (!binding)
 		return;
 	const ParamID tag = binding->tag;
-	const ParamValue value = control->getValue ();
+	ParamValue value = control->getValue ();
+	// A control keeps its value as a float: one reset to its default sends the
+	// parameter's own default, exactly as the plug-in holds it.
+	if (control->getValue () == control->getDefaultValue ())
+		if (auto parameter = controller->getParameterObject (tag))
+			value = parameter->getInfo ().defaultNormalizedValue;
 	// an edit outside a gesture still reaches the host as one
 	const bool ownGesture = openEdits[tag] == 0;
 	if (ownGesture)

@@ -13,17 +13,32 @@ void RunLoopClient::detach ()
 	timerFunction = nullptr;
 }
 
+namespace {
+
+/** Runs a copy of `function` (it may detach the client while it runs). Nothing it throws
+    reaches the host's run loop: an event or a tick that runs out of memory is dropped. */
+void runForHost (const std::function<void ()>& function) noexcept
+{
+	try
+	{
+		if (auto copy = function)
+			copy ();
+	}
+	catch (...)
+	{
+	}
+}
+
+} // namespace
+
 void PLUGIN_API RunLoopClient::onFDIsSet (Steinberg::Linux::FileDescriptor)
 {
-	// a copy: the function may detach this client while it runs
-	if (auto function = eventFunction)
-		function ();
+	runForHost (eventFunction);
 }
 
 void PLUGIN_API RunLoopClient::onTimer ()
 {
-	if (auto function = timerFunction)
-		function ();
+	runForHost (timerFunction);
 }
 
 } // namespace VSTGUI

@@ -5,10 +5,25 @@
 
 #include <cmath>
 #include <cstring>
+#include <new>
 
 namespace VSTGUI {
 
 using namespace Steinberg;
+
+namespace {
+
+// An X11 window and a cairo surface have at most this many pixels a side.
+constexpr CCoord kMaxPixelsPerSide = 32767.;
+
+/** Whether `size` times `scale` makes a window (false for NaN too). */
+bool fitsAWindow (const CPoint& size, double scale)
+{
+	return size.x >= 0. && size.y >= 0. && size.x * scale <= kMaxPixelsPerSide &&
+	       size.y * scale <= kMaxPixelsPerSide;
+}
+
+} // namespace
 
 VST3Editor::VST3Editor (Vst::EditController* controller, UTF8StringPtr templateName,
                         UTF8StringPtr xmlFile)
@@ -21,6 +36,12 @@ VST3Editor::VST3Editor (Vst::EditController* controller, UTF8StringPtr templateN
 	// without the template, open fails later and tells why
 	descriptionRead = description->parse ();
 	description->getTemplateSize (this->templateName.c_str (), templateSize);
+	// a template no window can show does not open
+	if (!fitsAWindow (templateSize, 1.))
+	{
+		templateSize = CPoint ();
+		descriptionRead = false;
+	}
 	updateRect ();
 }
 
@@ -47,6 +68,20 @@ tresult PLUGIN_API VST3Editor::attached (void* parent, FIDString type)
 {
 	if (isAttached () || !parent || isPlatformTypeSupported (type) != kResultTrue)
 		return kResultFalse;
+	try
+	{
+		return attachWindow (parent, type);
+	}
+	catch (const std::bad_alloc&)
+	{
+		window.reset ();
+		close ();
+		return kOutOfMemory;
+	}
+}
+
+tresult VST3Editor::attachWindow (void* parent, FIDString type)
+{
 	if (!open ())
 		return kResultFalse;
 	X11EventPump* pump = externalPump;
@@ -81,7 +116,7 @@ tresult PLUGIN_API VST3Editor::removed ()
 
 tresult PLUGIN_API VST3Editor::setContentScaleFactor (ScaleFactor factor)
 {
-	if (!(factor > 0.f) || !std::isfinite (factor))
+	if (!(factor > 0.f) || !std::isfinite (factor) || !fitsAWindow (templateSize, factor))
 		return kInvalidArgument;
 	scale = factor;
 	updateRect ();
@@ -127,7 +162,7 @@ void VST3Editor::syncControls ()
 
 CairoSurfacePtr VST3Editor::renderOffscreen (double imageScale)
 {
-	if (!(imageScale > 0.) || !open ())
+	if (!(imageScale > 0.) || !fitsAWindow (templateSize, imageScale) || !open ())
 		return nullptr;
 	syncControls ();
 	CairoSurfacePtr surface (cairo_image_surface_create (

@@ -74,11 +74,13 @@ public:
 	// IPlugView
 	Steinberg::tresult PLUGIN_API isPlatformTypeSupported (Steinberg::FIDString type) override;
 	/** Builds the views and the window; kResultFalse when the UI description or the window
-	    cannot be made (nothing is left behind then). */
+	    cannot be made, kOutOfMemory when memory runs out (nothing is left behind then). */
 	Steinberg::tresult PLUGIN_API attached (void* parent, Steinberg::FIDString type) override;
 	Steinberg::tresult PLUGIN_API removed () override;
 
 	// IPlugViewContentScaleSupport
+	/** kInvalidArgument for a factor that is not positive and finite or that would make the
+	    window larger than 32767 pixels a side. */
 	Steinberg::tresult PLUGIN_API setContentScaleFactor (ScaleFactor factor) override;
 
 	/** The pump the window takes its events from instead of the frame's run loop (null: the
@@ -86,7 +88,8 @@ public:
 	void setEventPump (X11EventPump* pump) { externalPump = pump; }
 
 	/** Builds the views without a window (attached does this too); true at once when they
-	    exist. False when the UI description or its template cannot be built. */
+	    exist. False when the UI description or its template cannot be built, or the template
+	    is larger than a window can be (32767 pixels a side). */
 	bool open ();
 	/** Removes the views (each sub-controller before the views of its scope). */
 	void close ();
@@ -100,7 +103,8 @@ public:
 	/** Moves the bound controls to their parameters' values; the window's timer does this. */
 	void syncControls ();
 	/** Opens the views if needed, syncs the controls and draws the editor into a new image
-	    surface of the template's size times `scale`. Null when the editor cannot open. */
+	    surface of the template's size times `scale`. Null when the editor cannot open or the
+	    image would be larger than 32767 pixels a side. */
 	CairoSurfacePtr renderOffscreen (double scale = 1.);
 
 	// IController
@@ -121,6 +125,7 @@ public:
 
 private:
 	void updateRect ();
+	Steinberg::tresult attachWindow (void* parent, Steinberg::FIDString type);
 
 	std::string templateName;
 	std::unique_ptr<UIDescription> description;

@@ -14,16 +14,18 @@ AudioEffect::AudioEffect ()
 AudioBus* AudioEffect::addAudioInput (const TChar* name, SpeakerArrangement arr, BusType busType,
                                       int32 flags)
 {
-	auto* newBus = new AudioBus (name, busType, flags, arr);
-	audioInputs.emplace_back (newBus, false);
+	// Held until listed, so that a failing list leaks nothing.
+	IPtr<AudioBus> newBus = owned (new AudioBus (name, busType, flags, arr));
+	audioInputs.push_back (newBus);
 	return newBus;
 }
 
 AudioBus* AudioEffect::addAudioOutput (const TChar* name, SpeakerArrangement arr, BusType busType,
                                        int32 flags)
 {
-	auto* newBus = new AudioBus (name, busType, flags, arr);
-	audioOutputs.emplace_back (newBus, false);
+	// Held until listed, so that a failing list leaks nothing.
+	IPtr<AudioBus> newBus = owned (new AudioBus (name, busType, flags, arr));
+	audioOutputs.push_back (newBus);
 	return newBus;
 }
 

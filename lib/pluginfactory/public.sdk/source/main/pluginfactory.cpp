@@ -1,6 +1,7 @@
 #include "public.sdk/source/main/pluginfactory.h"
 
 #include <cstring>
+#include <new>
 
 namespace Steinberg {
 
@@ -16,6 +17,16 @@ CPluginFactory::~CPluginFactory ()
 	if (gPluginFactory == this)
 		gPluginFactory = nullptr;
 	FUNKNOWN_DTOR
+}
+
+void* CPluginFactory::operator new (size_t size) noexcept
+{
+	return ::operator new (size, std::nothrow);
+}
+
+void CPluginFactory::operator delete (void* factory) noexcept
+{
+	::operator delete (factory);
 }
 
 IMPLEMENT_REFCOUNT (CPluginFactory)

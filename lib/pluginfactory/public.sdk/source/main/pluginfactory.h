@@ -20,6 +20,11 @@ public:
 	explicit CPluginFactory (const PFactoryInfo& info);
 	virtual ~CPluginFactory ();
 
+	/** A factory that cannot be allocated is null, not an exception: it is made
+	    inside the host's call of GetPluginFactory. */
+	static void* operator new (size_t size) noexcept;
+	static void operator delete (void* factory) noexcept;
+
 	/** Registers a class after those registered before; its UTF-16 entry is
 	    converted from the 8-bit one. False when the class cannot be added. */
 	bool registerClass (const PClassInfo2* info, CreateFunc createFunc, void* context = nullptr);
@@ -70,6 +75,7 @@ extern CPluginFactory* gPluginFactory;
 //
 // The first call creates the factory and registers the classes in the order
 // given; every later call while the factory exists adds a reference to it.
+// Without memory for the factory the call answers null.
 //------------------------------------------------------------------------
 #define DEF_CLASS2(cid, cardinality, category, name, classFlags, subCategories, version, \
                    sdkVersion, createMethod)                                             \
@@ -77,7 +83,8 @@ extern CPluginFactory* gPluginFactory;
 		TUID lcid = cid;                                                                 \
 		static PClassInfo2 componentClass (lcid, cardinality, category, name, classFlags, \
 		                                   subCategories, nullptr, version, sdkVersion);  \
-		gPluginFactory->registerClass (&componentClass, createMethod);                   \
+		if (gPluginFactory)                                                              \
+			gPluginFactory->registerClass (&componentClass, createMethod);               \
 	}
 
 #define END_FACTORY                    \

@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Runs the libFuzzer harnesses longer than the test command does.
+#   scripts/fuzz.sh [SECONDS] [JOBS]
+# Each harness fuzzes for SECONDS (default 600) in JOBS processes (default 1),
+# one harness after the other, starting from its seed corpus (fuzz/corpus/NAME)
+# and the inputs collected so far (build/sanitize-clang/fuzz/work/NAME/corpus).
+# A failing input is kept in .../work/NAME/artifacts/ and stops the script.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds=${1:-600}
+jobs=${2:-1}
+
+scripts/setup.sh --tests
+tree=build/sanitize-clang
+cmake -S . -B "$tree" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DVELUNE_SANITIZE=address,undefined -DVELUNE_FUZZ=ON -DVELUNE_BUILD_BENCH=OFF >/dev/null
+cmake --build "$tree" -j2 --target state_fuzz conversions_fuzz session_fuzz uidesc_fuzz
+
+root=$PWD
+parallel=()
+((jobs > 1)) && parallel=(-jobs="$jobs" -workers="$jobs")
+for harness in state conversions session uidesc; do
+  work=$root/$tree/fuzz/work/$harness
+  mkdir -p "$work/corpus" "$work/artifacts"
+  dict=()
+  [[ -f fuzz/$harness.dict ]] && dict=(-dict="$root/fuzz/$harness.dict")
+  echo "=== $harness: $seconds s, $jobs job(s)"
+  # Parallel jobs write their logs (fuzz-N.log) into the work folder.
+  (cd "$work" && "$root/$tree/fuzz/${harness}_fuzz" -max_total_time="$seconds" -print_final_stats=1 \
+    "${parallel[@]}" -artifact_prefix="$work/artifacts/" "${dict[@]}" \
+    "$work/corpus" "$root/fuzz/corpus/$harness")
+done
