@@ -17,7 +17,7 @@
 namespace velune {
 namespace lv2 {
 
-class VeluneUi : public Steinberg::IPlugFrame
+class VeluneUi final : public Steinberg::IPlugFrame
 {
 public:
 	/** The editor embedded in the host's ui:parent window, whose X11 window id goes to
