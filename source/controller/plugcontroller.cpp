@@ -3,6 +3,7 @@
 #include "olvanaexprangeparameter.h"
 #include "olvanarangeparameter.h"
 #include "plugaboutcontroller.h"
+#include "plugenvelopecontroller.h"
 #include "plugparamblock.h"
 #include "plugparams.h"
 
@@ -98,8 +99,10 @@ IPlugView* PLUGIN_API PlugController::createView (FIDString name)
 
 VSTGUI::IController* PlugController::createSubController (VSTGUI::UTF8StringPtr name,
                                                           const VSTGUI::IUIDescription* /*description*/,
-                                                          VSTGUI::VST3Editor* /*editor*/)
+                                                          VSTGUI::VST3Editor* editor)
 {
+	if (name && std::strcmp (name, "EnvelopeController") == 0)
+		return new (std::nothrow) PlugEnvelopeController (*this, editor);
 	if (!name || std::strcmp (name, "AboutController") != 0)
 		return nullptr;
 	auto* panel = new AboutController (this);

@@ -31,8 +31,8 @@ TEST_F (PlugEditorTest, CreateViewMakesAnEditorOnlyForTheEditorTypeAndSetsLinear
 	EXPECT_EQ (EditController::getHostKnobMode (), Steinberg::Vst::kLinearMode);
 	Steinberg::ViewRect size;
 	ASSERT_EQ (editor->getSize (&size), Steinberg::kResultTrue);
-	EXPECT_EQ (size.getWidth (), 640);
-	EXPECT_EQ (size.getHeight (), 330);
+	EXPECT_EQ (size.getWidth (), layout.editorSize ().x);
+	EXPECT_EQ (size.getHeight (), layout.editorSize ().y);
 	EXPECT_NE (createEditor (), editor) << "a new editor each time";
 
 	EXPECT_EQ (controller->createView ("other"), nullptr);

@@ -21,8 +21,7 @@ using tools::ParameterValue;
 
 namespace {
 
-// The start-up rebuild and 1 ms to spare.
-constexpr double kRebuildCycleSeconds = (kRebuildCycleMs + 1.0) * 0.001;
+constexpr double kRebuildSettledSeconds = kRebuildSettledMs * 0.001;
 
 // The values reach the processor as a host sends parameter changes: in a
 // process call without audio (a parameter flush) during a first, short
@@ -90,7 +89,7 @@ void processSignal (IAudioProcessor& processor, const StereoSignal& input, int64
 
 int64_t preRollFrames (double sampleRate)
 {
-	const auto frames = static_cast<int64_t> (std::ceil (kRebuildCycleSeconds * sampleRate));
+	const auto frames = static_cast<int64_t> (std::ceil (kRebuildSettledSeconds * sampleRate));
 	return (frames + kBlockFrames - 1) / kBlockFrames * kBlockFrames;
 }
 
