@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Sets everything up, builds the plug-in bundle, installs it for this user
-# (~/.vst3) and renders a demo sound through it.
+# Sets everything up, builds the plug-in bundle, installs it and the factory
+# presets for this user (~/.vst3) and renders a demo sound through it.
 #   scripts/demo.sh [OUT.wav]      default: out/velune-demo.wav
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -10,8 +10,9 @@ cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DVELUNE_BUILD_TESTS=OFF -DVELUNE_BUILD_BENCH=OFF >/dev/null
 cmake --build build/release -j2
 cmake --install build/release --component bundle >/dev/null
+cmake --install build/release --component presets >/dev/null
 
 out="${1:-out/velune-demo.wav}"
 mkdir -p "$(dirname "$out")"
 build/release/tools/velune-render/velune-render --plugin "$HOME/.vst3/Olvana_Velune.vst3" "$out"
-echo "demo: wrote $out (bundle installed in $HOME/.vst3/Olvana_Velune.vst3)"
+echo "demo: wrote $out (bundle installed in $HOME/.vst3/Olvana_Velune.vst3, presets in $HOME/.vst3/presets)"

@@ -3,11 +3,13 @@
 #   run_ardour_test.sh scanner MODULE   Ardour's scanner finds and indexes the plug-in
 #   run_ardour_test.sh session MODULE   headless sessions insert, set, render, save,
 #                                       reload and render again (see README.md)
+#   run_ardour_test.sh preset MODULE    with the factory presets installed where VST 3
+#                                       hosts look, a session lists and loads them by name
 # MODULE is Olvana_Velune.vst3/Contents/x86_64-linux/Olvana_Velune.so in the build tree.
 set -euo pipefail
 
-mode=${1:?usage: run_ardour_test.sh scanner|session MODULE}
-module=${2:?usage: run_ardour_test.sh scanner|session MODULE}
+mode=${1:?usage: run_ardour_test.sh scanner|session|preset MODULE}
+module=${2:?usage: run_ardour_test.sh scanner|session|preset MODULE}
 here=$(cd "$(dirname "$0")" && pwd)
 [[ -f $module ]] || { echo "FAIL: no module $module; build the velune_bundle target first" >&2; exit 1; }
 module=$(realpath "$module")  # Ardour takes absolute paths only
@@ -99,6 +101,14 @@ session)
   python3 "$here/wavtool.py" check "$work/second.wav"
   python3 "$here/wavtool.py" compare "$work/first.wav" "$work/second.wav"
   echo "Ardour sessions passed with $retries retried runs"
+  ;;
+preset)
+  presets="$HOME/.vst3/presets/Olvana Soft/Olvana Velune"
+  mkdir -p "$presets"
+  cp "$here"/../../resource/presets/*.vstpreset "$presets/"
+  names=()
+  for file in "$presets"/*.vstpreset; do names+=("$(basename "$file" .vstpreset)"); done
+  run_session start_afresh load_preset.lua "$session" "$module" "${names[@]}"
   ;;
 *)
   fail "unknown mode $mode"

@@ -22,9 +22,11 @@ TEST (SnapshotOptions, ReadValuesSwitchesAndTheOutputFile)
 {
 	SnapshotOptions options;
 	std::string error;
-	ASSERT_TRUE (parse ({"--level=-6", "--about", "--rvb-time", "0.9", "--scale", "2", "--bypass", "out.png"},
+	ASSERT_TRUE (parse ({"--level=-6", "--about", "--rvb-time", "0.9", "--scale", "2", "--bypass",
+	                     "--preset", "a b.vstpreset", "out.png"},
 	                    options, error))
 	    << error;
+	EXPECT_EQ (options.parameters.presetPath, "a b.vstpreset");
 	EXPECT_EQ (options.outputPath, "out.png");
 	ASSERT_EQ (options.parameters.values.size (), 2u);
 	EXPECT_EQ (options.parameters.values[0].title, "Level");
@@ -41,7 +43,7 @@ TEST (SnapshotOptions, RejectsWhatItCannotUse)
 	const std::vector<std::vector<const char*>> cases {
 	    {},                           {"a.png", "b.png"},       {"--scale", "0", "a.png"},
 	    {"--scale", "x", "a.png"},    {"--scale"},              {"--colour", "a.png"},
-	    {"a.png", "--mix"},
+	    {"a.png", "--mix"},            {"a.png", "--preset"},
 	};
 	for (const auto& arguments : cases)
 	{
@@ -130,6 +132,19 @@ TEST_F (SnapshotTest, DrawsTheEnvelopeOfTheSettingsGreyWhenBypassed)
 	options.parameters.bypass = true;
 	ASSERT_NE (draw (options), nullptr) << error;
 	EXPECT_EQ (accentPixels (image, envelope), 0);
+
+	// a preset, then the options over it
+	SnapshotOptions fromPreset;
+	fromPreset.parameters.presetPath = std::string (VELUNE_PRESET_DIR) + "/Long Pad Bloom.vstpreset";
+	ASSERT_NE (draw (fromPreset), nullptr) << error;
+	EXPECT_GT (halves (envelope).second, 500) << "the preset's 1.2 s";
+	fromPreset.parameters.values = {{"--rvb-time", "Rvb Time", "0.3"}, {"--predelay", "Predelay", "10"}};
+	ASSERT_NE (draw (fromPreset), nullptr) << error;
+	EXPECT_EQ (halves (envelope).second, 0) << "overridden";
+
+	fromPreset.parameters.presetPath = folder.file ("missing.vstpreset");
+	EXPECT_EQ (draw (fromPreset), nullptr);
+	EXPECT_NE (error.find ("missing.vstpreset"), std::string::npos) << error;
 }
 
 TEST_F (SnapshotTest, ReportsUnusableValuesAndResources)

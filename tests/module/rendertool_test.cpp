@@ -234,6 +234,8 @@ TEST_F (RenderTool, RefusesBadInputWithOneLineAndLeavesOutAlone)
 	    {{file ("text.wav"), out}, {"cannot read", "text.wav"}},
 	    {{file ("three.wav"), out}, {"3 channels"}},
 	    {{"--plugin", file ("nowhere.vst3"), in, out}, {"no VST 3 bundle", "nowhere.vst3"}},
+	    {{"--preset", file ("missing.vstpreset"), in, out}, {"cannot read the preset", "missing.vstpreset"}},
+	    {{"--preset", file ("text.wav"), in, out}, {"is not a VST 3 preset", "text.wav"}},
 	};
 
 	std::ofstream (out) << "an earlier render";
@@ -249,6 +251,28 @@ TEST_F (RenderTool, RefusesBadInputWithOneLineAndLeavesOutAlone)
 		std::ifstream kept (out);
 		EXPECT_EQ (std::string (std::istreambuf_iterator<char> (kept), {}), "an earlier render");
 	}
+}
+
+TEST_F (RenderTool, PresetComesFirstAndParameterOptionsOverrideIt)
+{
+	// "Wet Only": Level -3 dB, Mix 100 %. An impulse at the start shows the dry part at once.
+	std::vector<double> impulse (2 * 4800, 0.0);
+	impulse[0] = impulse[1] = 0.5;
+	writeSound (file ("in.wav"), 2, 48000, SF_FORMAT_WAV | SF_FORMAT_DOUBLE, impulse);
+	const std::string preset = std::string (VELUNE_PRESET_DIR) + "/Wet Only.vstpreset";
+	auto firstSample = [&] (const std::vector<std::string>& options) {
+		std::vector<std::string> arguments = options;
+		arguments.insert (arguments.end (), {file ("in.wav"), file ("out.wav")});
+		const RunResult result = render (arguments);
+		EXPECT_EQ (result.exitCode, 0) << result.output;
+		return readSound (file ("out.wav")).at (0, 0);
+	};
+	const double presetLevel = std::pow (10.0, -3.0 / 20.0);
+	EXPECT_NEAR (firstSample ({"--preset", preset}), 0.0, 1e-12) << "no dry signal";
+	EXPECT_NEAR (firstSample ({"--preset", preset, "--mix", "0"}), 0.5 * presetLevel, 1e-9);
+	EXPECT_NEAR (firstSample ({"--mix", "0", "--preset", preset}), 0.5 * presetLevel, 1e-9)
+	    << "wherever the option stands";
+	EXPECT_NEAR (firstSample ({"--mix", "0"}), 0.5, 1e-9) << "without the preset: the default level";
 }
 
 TEST_F (RenderTool, RendersThroughAnInstalledBundle)
@@ -268,6 +292,30 @@ TEST_F (RenderTool, RendersThroughAnInstalledBundle)
 	const RunResult result = render ({"--plugin", bundle.string (), "--mix", "70", file ("installed.wav")});
 	ASSERT_EQ (result.exitCode, 0) << result.output;
 	EXPECT_EQ (readSound (file ("installed.wav")).samples, readSound (file ("built.wav")).samples);
+}
+
+TEST_F (RenderTool, PresetsInstallWhereHostsLookAndKeepTheUsersOwn)
+{
+	const fs::path presets = fs::path (folder.string () + VELUNE_PRESET_INSTALL_DIR);
+	fs::create_directories (presets);
+	std::ofstream (presets / "Mine.vstpreset") << "a user's own preset";
+	const RunResult installed = run (CMAKE_COMMAND, {"--install", VELUNE_BUILD_DIR, "--component", "presets"},
+	                                 "DESTDIR='" + folder.string () + "'");
+	ASSERT_EQ (installed.exitCode, 0) << installed.output;
+	EXPECT_EQ (presets.parent_path ().filename (), "Olvana Soft");
+	EXPECT_EQ (presets.filename (), "Olvana Velune");
+	size_t count = 0;
+	for (const auto& entry : fs::directory_iterator (VELUNE_PRESET_DIR))
+	{
+		EXPECT_TRUE (fs::is_regular_file (presets / entry.path ().filename ())) << entry.path ();
+		++count;
+	}
+	EXPECT_EQ (std::distance (fs::directory_iterator (presets), fs::directory_iterator ()),
+	           static_cast<std::ptrdiff_t> (count + 1));
+	EXPECT_TRUE (fs::exists (presets / "Mine.vstpreset"));
+
+	const RunResult result = render ({"--preset", (presets / "Vocal Swell.vstpreset").string (), file ("out.wav")});
+	EXPECT_EQ (result.exitCode, 0) << result.output;
 }
 
 } // namespace

@@ -1,12 +1,12 @@
 #include "renderer.h"
 
-#include "parameterchanges.h"
-#include "plugrebuildtiming.h"
 #include "plugininstance.h"
 #include "pluginmodule.h"
+#include "plugrebuildtiming.h"
+#include "presetfile.h"
 #include "processbuffers.h"
+#include "savedstate.h"
 
-#include "public.sdk/source/common/memorystream.h"
 #include "public.sdk/source/vst/hosting/hostclasses.h"
 
 #include <algorithm>
@@ -22,44 +22,6 @@ using tools::ParameterValue;
 namespace {
 
 constexpr double kRebuildSettledSeconds = kRebuildSettledMs * 0.001;
-
-// The values reach the processor as a host sends parameter changes: in a
-// process call without audio (a parameter flush) during a first, short
-// activation. The state the processor then saves carries them, and it is
-// restored before the activation that renders, as a host restores a saved
-// project: the engine starts on the values, nothing glides. The controller
-// gets the same state.
-bool applyAsSavedState (hostkit::PluginInstance& instance,
-                        const std::vector<ParameterValue>& values, std::string& error)
-{
-	if (instance.activate () != kResultOk)
-	{
-		error = "the plug-in refused to activate";
-		return false;
-	}
-	hostkit::ParameterChanges changes;
-	for (const ParameterValue& value : values)
-		changes.addPoint (value.id, 0, value.normalized);
-	ProcessData flush;
-	flush.processMode = kOffline;
-	flush.symbolicSampleSize = kSample64;
-	flush.inputParameterChanges = &changes;
-	const tresult flushed = instance.processor ()->process (flush);
-
-	IPtr<MemoryStream> state = owned (new MemoryStream);
-	const tresult saved = instance.component ()->getState (state);
-	instance.deactivate ();
-	state->seek (0, IBStream::kIBSeekSet, nullptr);
-	if (flushed != kResultOk || saved != kResultOk ||
-	    instance.component ()->setState (state) != kResultOk)
-	{
-		error = "the plug-in did not take the parameter values";
-		return false;
-	}
-	state->seek (0, IBStream::kIBSeekSet, nullptr);
-	instance.controller ()->setComponentState (state);
-	return true;
-}
 
 void processSignal (IAudioProcessor& processor, const StereoSignal& input, int64_t preRoll,
                     StereoSignal& output)
@@ -111,10 +73,14 @@ bool renderThroughPlugin (const RenderSettings& settings, const StereoSignal& in
 		        std::to_string (static_cast<long> (sampleRate)) + " Hz";
 		return false;
 	}
+	if (!settings.parameters.presetPath.empty () &&
+	    !tools::loadPresetFile (settings.parameters.presetPath, instance->component (),
+	                            *instance->controller (), error))
+		return false;
 	std::vector<ParameterValue> values;
 	if (!tools::enterParameterOptions (*instance->controller (), settings.parameters, values, error))
 		return false;
-	if (!values.empty () && !applyAsSavedState (*instance, values, error))
+	if (!values.empty () && !tools::applyAsSavedState (*instance, values, error))
 		return false;
 	if (instance->activate () != kResultOk)
 	{

@@ -20,10 +20,11 @@ struct RenderSettings
 	tools::ParameterOptions parameters;
 };
 
-/** Loads the bundle, applies the parameters before activation, processes
-    input at sampleRate in blocks of kBlockFrames and answers the input's
-    length plus the plug-in's tail. False with a one-line error when the
-    bundle cannot be loaded or refuses the set-up or a parameter value. */
+/** Loads the bundle, applies the preset and then the parameter values
+    before activation, processes input at sampleRate in blocks of
+    kBlockFrames and answers the input's length plus the plug-in's tail.
+    False with a one-line error when the bundle cannot be loaded or refuses
+    the set-up, the preset or a parameter value. */
 bool renderThroughPlugin (const RenderSettings& settings, const StereoSignal& input,
                           double sampleRate, StereoSignal& output, std::string& error);
 
