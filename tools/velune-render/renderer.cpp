@@ -24,7 +24,7 @@ namespace {
 constexpr double kRebuildSettledSeconds = kRebuildSettledMs * 0.001;
 
 void processSignal (IAudioProcessor& processor, const StereoSignal& input, int64_t preRoll,
-                    StereoSignal& output)
+                    StereoSignal& output, const RenderSettings& settings)
 {
 	hostkit::StereoProcessBuffers<double> buffers (kBlockFrames);
 	const int64_t inputFrames = static_cast<int64_t> (input.frames ());
@@ -40,11 +40,30 @@ void processSignal (IAudioProcessor& processor, const StereoSignal& input, int64
 			buffers.input (1)[n] = inside ? input.right[static_cast<size_t> (frame)] : 0.0;
 		}
 		processor.process (buffers.prepare (count));
+		if (settings.progress)
+			settings.progress (position + count + preRoll, outputFrames + preRoll);
 		if (position < 0)
 			continue;
 		std::copy_n (buffers.output (0), count, output.left.begin () + position);
 		std::copy_n (buffers.output (1), count, output.right.begin () + position);
 	}
+}
+
+SettingTexts settingTexts (IEditController& controller)
+{
+	SettingTexts texts;
+	for (int32 index = 0; index < controller.getParameterCount (); ++index)
+	{
+		ParameterInfo info {};
+		String128 value {};
+		if (controller.getParameterInfo (index, info) != kResultOk ||
+		    controller.getParamStringByValue (info.id, controller.getParamNormalized (info.id), value) != kResultOk)
+			continue;
+		const std::string units = tools::asciiText (info.units);
+		texts.push_back (tools::asciiText (info.title) + " " + tools::asciiText (value) +
+		                 (units.empty () ? "" : " " + units));
+	}
+	return texts;
 }
 
 } // namespace
@@ -56,7 +75,8 @@ int64_t preRollFrames (double sampleRate)
 }
 
 bool renderThroughPlugin (const RenderSettings& settings, const StereoSignal& input,
-                          double sampleRate, StereoSignal& output, std::string& error)
+                          double sampleRate, StereoSignal& output, SettingTexts& texts,
+                          std::string& error)
 {
 	auto module = hostkit::PluginModule::load (settings.bundlePath, error);
 	if (!module)
@@ -89,8 +109,9 @@ bool renderThroughPlugin (const RenderSettings& settings, const StereoSignal& in
 	}
 
 	output.resize (input.frames () + instance->processor ()->getTailSamples ());
-	processSignal (*instance->processor (), input, preRollFrames (sampleRate), output);
+	processSignal (*instance->processor (), input, preRollFrames (sampleRate), output, settings);
 	instance->deactivate ();
+	texts = settingTexts (*instance->controller ());
 	return true;
 }
 
