@@ -76,11 +76,13 @@ bool PlugImpulseEnvelope::applySettings (const PlugParamBlock& settings)
 
 bool PlugImpulseEnvelope::render (const PlugParamBlock& settings, std::vector<double>& decibels)
 {
+	// Memory first: once active, nothing may fail before the processor is deactivated.
+	velune::hostkit::StereoProcessBuffers<double> buffers (kBlockFrames);
+	std::vector<double> energies (kWindowCount, 0.0);
+	decibels.reserve (energies.size ());
 	if (!prepareProcessor () || !applySettings (settings) || processor->setActive (true) != kResultOk)
 		return false;
 
-	velune::hostkit::StereoProcessBuffers<double> buffers (kBlockFrames);
-	std::vector<double> energies (kWindowCount, 0.0);
 	const int32 totalFrames = kSettleFrames + kWindowCount * kWindowFrames;
 	for (int32 position = 0; position < totalFrames; position += kBlockFrames)
 	{
