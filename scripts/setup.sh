@@ -11,6 +11,9 @@ packages=(
   libcairo2-dev libxcb1-dev libx11-dev libx11-xcb-dev libpugixml-dev  # the editor
   fonts-dejavu-core                 # the font shipped inside the bundle
 )
+# The Debian package (cpack -G DEB): dpkg-shlibdeps finds its dependencies.
+packages+=(dpkg-dev)
+
 if [[ "${1:-}" == "--tests" ]]; then
   packages+=(
     googletest libgtest-dev libgmock-dev libbenchmark-dev

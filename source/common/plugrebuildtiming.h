@@ -11,6 +11,9 @@ constexpr double kRebuildFadeOutMs = 150.0;
 constexpr double kRebuildHoldMs = 250.0;
 constexpr double kRebuildFadeInMs = 50.0;
 constexpr double kRebuildCycleMs = kRebuildFadeOutMs + kRebuildHoldMs + kRebuildFadeInMs;
+/** The cycle with 1 ms to spare: after this much time from the start of a rebuild (or an
+    activation) the wet path sounds fully again. */
+constexpr double kRebuildSettledMs = kRebuildCycleMs + 1.0;
 
 } // namespace Vst
 } // namespace Steinberg

@@ -4,6 +4,7 @@
 #include "olvanarangeparameter.h"
 #include "plugaboutcontroller.h"
 #include "plugbypassparameter.h"
+#include "plugenvelopecontroller.h"
 #include "plugparamblock.h"
 #include "plugparams.h"
 
@@ -139,12 +140,16 @@ IPlugView* PLUGIN_API PlugController::createView (FIDString name)
 
 VSTGUI::IController* PlugController::createSubController (VSTGUI::UTF8StringPtr name,
                                                           const VSTGUI::IUIDescription* /*description*/,
-                                                          VSTGUI::VST3Editor* /*editor*/)
+                                                          VSTGUI::VST3Editor* editor)
 {
-	if (!name || std::strcmp (name, "AboutController") != 0)
+	if (!name)
 		return nullptr;
 	try
 	{
+		if (std::strcmp (name, "EnvelopeController") == 0)
+			return std::make_unique<PlugEnvelopeController> (*this, editor).release ();
+		if (std::strcmp (name, "AboutController") != 0)
+			return nullptr;
 		auto panel = std::make_unique<AboutController> (this);
 		addAboutController (panel.get ());
 		return panel.release ();

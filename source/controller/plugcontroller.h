@@ -1,6 +1,6 @@
 // PlugController: the plug-in's edit controller. Publishes the seven
 // parameters, follows the processor's saved state and opens the editor with
-// its about panels.
+// its about panels and envelope display.
 #pragma once
 
 #include "public.sdk/source/vst/vsteditcontroller.h"
@@ -44,7 +44,9 @@ public:
 
 	//--- VST3EditorDelegate ----------------------------------------------------
 	/** For "AboutController": a new about panel, entered in aboutControllers;
-	    the editor owns it. Null for any other name and when memory runs out. */
+	    for "EnvelopeController": a new driver of the envelope display that
+	    follows the parameters on every sync of `editor`. The editor owns
+	    either. Null for any other name and when memory runs out. */
 	VSTGUI::IController* createSubController (VSTGUI::UTF8StringPtr name,
 	                                          const VSTGUI::IUIDescription* description,
 	                                          VSTGUI::VST3Editor* editor) SMTG_OVERRIDE;

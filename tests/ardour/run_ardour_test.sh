@@ -6,11 +6,13 @@
 #   run_ardour_test.sh lv2-session MODULE DESCRIBE
 #                                           the same sessions with the LV2 version, which
 #                                           also loads a factory preset made by DESCRIBE
+#   run_ardour_test.sh preset MODULE        with the factory presets installed where VST 3
+#                                           hosts look, a session lists and loads them by name
 # MODULE is Olvana_Velune.vst3/Contents/x86_64-linux/Olvana_Velune.so in the build tree, or
 # for lv2-session olvana-velune.lv2/olvana-velune.so; DESCRIBE is velune-lv2-describe.
 set -euo pipefail
 
-usage="usage: run_ardour_test.sh scanner|session|lv2-session MODULE [DESCRIBE]"
+usage="usage: run_ardour_test.sh scanner|session|lv2-session|preset MODULE [DESCRIBE]"
 mode=${1:?$usage}
 module=${2:?$usage}
 here=$(cd "$(dirname "$0")" && pwd)
@@ -140,6 +142,15 @@ session)
 lv2-session)
   add_lv2_preset "${3:-}"
   sessions
+  ;;
+preset)
+  scan
+  presets="$HOME/.vst3/presets/Olvana Soft/Olvana Velune"
+  mkdir -p "$presets"
+  cp "$here"/../../resource/presets/*.vstpreset "$presets/"
+  names=()
+  for file in "$presets"/*.vstpreset; do names+=("$(basename "$file" .vstpreset)"); done
+  run_session start_afresh load_preset.lua "$session" "$module" "${names[@]}"
   ;;
 *)
   fail "unknown mode $mode"

@@ -9,6 +9,7 @@
 #include "public.sdk/source/vst/hosting/hostclasses.h"
 
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
 #include <set>
 
@@ -29,7 +30,8 @@ protected:
 	void SetUp () override
 	{
 		ASSERT_TRUE (xvfb.isRunning ()) << "Xvfb could not be started (package xvfb)";
-		host = std::make_unique<X11TestHost> ();
+		host = std::make_unique<X11TestHost> (static_cast<int> (layout.editorSize ().x),
+		                                      static_cast<int> (layout.editorSize ().y));
 		std::string error;
 		module = velune::hostkit::PluginModule::load (VELUNE_BUNDLE_DIR, error);
 		ASSERT_TRUE (module) << error;
@@ -77,10 +79,29 @@ protected:
 			}
 		return count;
 	}
+	/** Pixels of `area` in the warm accent colour, drawn or as a translucent fill. */
+	int warmPixels (xcb_window_t window, const CRect& area)
+	{
+		int count = 0;
+		for (uint32_t p : pixelsOf (window, area))
+		{
+			const int red = (p >> 16) & 0xff, green = (p >> 8) & 0xff, blue = p & 0xff;
+			count += red > blue + 30 && red > green + 20 && green > blue;
+		}
+		return count;
+	}
 	std::vector<uint32_t> pixelsOf (xcb_window_t window, const CRect& area)
 	{
 		return host->captureArea (window, static_cast<int> (area.left), static_cast<int> (area.top),
 		                          static_cast<int> (area.right), static_cast<int> (area.bottom));
+	}
+	/** Runs the loop until `done` holds, for at most two seconds: on a busy machine the work
+	    of a timer tick may take a while to show. */
+	bool runUntil (const std::function<bool ()>& done)
+	{
+		for (int waited = 0; waited < 2000 && !done (); waited += 20)
+			host->runFor (20);
+		return done ();
 	}
 	const std::vector<Event>& edits () { return instance->componentHandler ().events (); }
 
@@ -119,7 +140,7 @@ TEST_F (BundleEditorTest, EditorWorksInBothDirectionsAndReopens)
 	host->moveTo (window, static_cast<int> (mixKnob.x), static_cast<int> (mixKnob.y) - 40);
 	host->runFor (40);
 	host->releaseButton (1);
-	host->runFor (60);
+	runUntil ([&] { return !edits ().empty () && edits ().back ().kind == Kind::EndEdit; });
 	ASSERT_GE (edits ().size (), 3u);
 	EXPECT_EQ (edits ().front ().kind, Kind::BeginEdit);
 	EXPECT_EQ (edits ().front ().id, kMixId);
@@ -132,16 +153,16 @@ TEST_F (BundleEditorTest, EditorWorksInBothDirectionsAndReopens)
 	instance->componentHandler ().clear ();
 	EXPECT_LT (brightPixels (window, layout.aboutLabel ()), 5);
 	click (window, layout.aboutButton ().getCenter ());
-	EXPECT_GT (brightPixels (window, layout.aboutLabel ()), 50);
+	EXPECT_TRUE (runUntil ([&] { return brightPixels (window, layout.aboutLabel ()) > 50; }));
 	click (window, layout.aboutButton ().getCenter ());
-	EXPECT_LT (brightPixels (window, layout.aboutLabel ()), 5);
+	EXPECT_TRUE (runUntil ([&] { return brightPixels (window, layout.aboutLabel ()) < 5; }));
 	EXPECT_TRUE (edits ().empty ());
 
 	// automation moves the Level display
 	auto levelBefore = pixelsOf (window, layout.control ("CParamDisplay", "Level"));
 	controller.setParamNormalized (kLevelId, 0.);
-	host->runFor (60);
-	EXPECT_NE (pixelsOf (window, layout.control ("CParamDisplay", "Level")), levelBefore);
+	EXPECT_TRUE (runUntil (
+	    [&] { return pixelsOf (window, layout.control ("CParamDisplay", "Level")) != levelBefore; }));
 
 	EXPECT_EQ (view->removed (), kResultOk);
 	EXPECT_TRUE (host->children ().empty ());
@@ -183,6 +204,28 @@ TEST_F (BundleEditorTest, OpensAndClosesTwentyTimesWhileAutomationArrives)
 		EXPECT_EQ (host->timerCount (), 0u);
 	}
 	EXPECT_TRUE (edits ().empty ()) << "automation is no edit";
+}
+
+TEST_F (BundleEditorTest, EnvelopeFollowsAutomationAndGreysWithBypass)
+{
+	IEditController& controller = *instance->controller ();
+	IPtr<IPlugView> view = owned (controller.createView (ViewType::kEditor));
+	ASSERT_TRUE (view);
+	xcb_window_t window = open (*view);
+	ASSERT_NE (window, 0u);
+	const CRect envelope = layout.envelopeDisplay ();
+	EXPECT_TRUE (runUntil ([&] { return warmPixels (window, envelope) > 500; }))
+	    << "the swell at the default settings";
+
+	const auto before = pixelsOf (window, envelope);
+	controller.setParamNormalized (kRvbTimeId, 1.);
+	EXPECT_TRUE (runUntil ([&] { return pixelsOf (window, envelope) != before; })) << "a longer swell";
+	EXPECT_GT (warmPixels (window, envelope), 500);
+
+	controller.setParamNormalized (kBypassId, 1.);
+	EXPECT_TRUE (runUntil ([&] { return warmPixels (window, envelope) == 0; })) << "greyed";
+	EXPECT_EQ (view->removed (), kResultOk);
+	view->setFrame (nullptr);
 }
 
 } // namespace

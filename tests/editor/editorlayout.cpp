@@ -84,6 +84,13 @@ CRect EditorLayout::aboutButton () const
 	return rectOf (aboutChild ("COnOffButton"));
 }
 
+CRect EditorLayout::envelopeDisplay () const
+{
+	return rectOf (document.find_node ([] (pugi::xml_node node) {
+		return std::string ("CEnvelopeDisplay") == node.attribute ("class").value ();
+	}));
+}
+
 std::string EditorLayout::text (const pugi::xml_document& changed) const
 {
 	std::ostringstream out;

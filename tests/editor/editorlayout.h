@@ -2,7 +2,7 @@
 // itself, so that the editor tests follow the layout wherever it moves.
 // Views are found by their role: a parameter's control by its control tag
 // and class, the about panel's label and button by class inside the scope
-// of the "AboutController" sub-controller.
+// of the "AboutController" sub-controller, the envelope display by its class.
 #pragma once
 
 #include "vstgui/lib/crect.h"
@@ -25,6 +25,7 @@ public:
 	VSTGUI::CRect control (const std::string& viewClass, const std::string& tagName) const;
 	VSTGUI::CRect aboutLabel () const;
 	VSTGUI::CRect aboutButton () const;
+	VSTGUI::CRect envelopeDisplay () const;
 
 	/** The description with the about panel's button moved ahead of its label. */
 	std::string withAboutButtonFirst () const;

@@ -31,8 +31,8 @@ TEST_F (PlugEditorTest, CreateViewMakesAnEditorOnlyForTheEditorTypeAndSetsLinear
 	EXPECT_EQ (EditController::getHostKnobMode (), Steinberg::Vst::kLinearMode);
 	Steinberg::ViewRect size;
 	ASSERT_EQ (editor->getSize (&size), Steinberg::kResultTrue);
-	EXPECT_EQ (size.getWidth (), 640);
-	EXPECT_EQ (size.getHeight (), 330);
+	EXPECT_EQ (size.getWidth (), layout.editorSize ().x);
+	EXPECT_EQ (size.getHeight (), layout.editorSize ().y);
 	EXPECT_NE (createEditor (), editor) << "a new editor each time";
 
 	EXPECT_EQ (controller->createView ("other"), nullptr);
@@ -158,9 +158,10 @@ TEST_P (UnreadableDescriptionTest, EditorFailsToOpenWithoutACrash)
 	{
 		std::ifstream in (resources.file ("plug.uidesc"));
 		std::string text ((std::istreambuf_iterator<char> (in)), std::istreambuf_iterator<char> ());
-		const std::string size = "size=\"640, 330\"";
-		ASSERT_NE (text.find (size), std::string::npos);
-		text.replace (text.find (size), size.size (), "size=\"640, 1e130\"");
+		// the editor's template, a view of 640 by 1e130 pixels
+		const auto size = text.find ("size=\"", text.find ("<template"));
+		ASSERT_NE (size, std::string::npos);
+		text.replace (size, text.find ('"', size + 6) + 1 - size, "size=\"640, 1e130\"");
 		resources.writeText ("plug.uidesc", text);
 	}
 	else

@@ -1,4 +1,5 @@
 // velune-snapshot's command line and drawing.
+#include "editorlayout.h"
 #include "snapshot.h"
 #include "snapshotoptions.h"
 #include "support/fixturefolder.h"
@@ -21,9 +22,11 @@ TEST (SnapshotOptions, ReadValuesSwitchesAndTheOutputFile)
 {
 	SnapshotOptions options;
 	std::string error;
-	ASSERT_TRUE (parse ({"--level=-6", "--about", "--rvb-time", "0.9", "--scale", "2", "--bypass", "out.png"},
+	ASSERT_TRUE (parse ({"--level=-6", "--about", "--rvb-time", "0.9", "--scale", "2", "--bypass",
+	                     "--preset", "a b.vstpreset", "out.png"},
 	                    options, error))
 	    << error;
+	EXPECT_EQ (options.parameters.presetPath, "a b.vstpreset");
 	EXPECT_EQ (options.outputPath, "out.png");
 	ASSERT_EQ (options.parameters.values.size (), 2u);
 	EXPECT_EQ (options.parameters.values[0].title, "Level");
@@ -40,7 +43,7 @@ TEST (SnapshotOptions, RejectsWhatItCannotUse)
 	const std::vector<std::vector<const char*>> cases {
 	    {},                           {"a.png", "b.png"},       {"--scale", "0", "a.png"},
 	    {"--scale", "x", "a.png"},    {"--scale"},              {"--colour", "a.png"},
-	    {"a.png", "--mix"},
+	    {"a.png", "--mix"},            {"a.png", "--preset"},
 	};
 	for (const auto& arguments : cases)
 	{
@@ -57,6 +60,9 @@ protected:
 	/** Draws with `options` into out.png of a fresh folder; the image, or null. */
 	cairo_surface_t* draw (SnapshotOptions options, const std::string& resources = VELUNE_RESOURCE_DIR)
 	{
+		if (image)
+			cairo_surface_destroy (image);
+		image = nullptr;
 		options.outputPath = folder.file ("out.png");
 		if (!writeSnapshot (options, resources, error))
 			return nullptr;
@@ -80,8 +86,65 @@ TEST_F (SnapshotTest, WritesTheEditorAtItsSizeTimesTheScale)
 	options.scale = 2.;
 	options.parameters.values = {{"--level", "Level", "-6"}, {"--lpcut", "LPCut", "9000"}};
 	ASSERT_NE (draw (options), nullptr) << error;
-	EXPECT_EQ (cairo_image_surface_get_width (image), 1280);
-	EXPECT_EQ (cairo_image_surface_get_height (image), 660);
+	const EditorLayout layout (std::string (VELUNE_RESOURCE_DIR) + "/plug.uidesc");
+	EXPECT_EQ (cairo_image_surface_get_width (image), 2 * layout.editorSize ().x);
+	EXPECT_EQ (cairo_image_surface_get_height (image), 2 * layout.editorSize ().y);
+}
+
+/** Pixels of `area` in the warm accent colour of plug.uidesc (#ff9f43), drawn or as a
+    translucent fill on the dark panel. */
+int accentPixels (cairo_surface_t* image, const VSTGUI::CRect& area)
+{
+	auto data = cairo_image_surface_get_data (image);
+	auto stride = cairo_image_surface_get_stride (image);
+	int count = 0;
+	for (int y = static_cast<int> (area.top); y < area.bottom; ++y)
+		for (int x = static_cast<int> (area.left); x < area.right; ++x)
+		{
+			const uint32_t p = *reinterpret_cast<const uint32_t*> (data + y * stride + x * 4);
+			const int red = (p >> 16) & 0xff, green = (p >> 8) & 0xff, blue = p & 0xff;
+			count += red > blue + 30 && red > green + 20 && green > blue;
+		}
+	return count;
+}
+
+TEST_F (SnapshotTest, DrawsTheEnvelopeOfTheSettingsGreyWhenBypassed)
+{
+	const EditorLayout layout (std::string (VELUNE_RESOURCE_DIR) + "/plug.uidesc");
+	const VSTGUI::CRect envelope = layout.envelopeDisplay ();
+	auto halves = [&] (const VSTGUI::CRect& area) {
+		VSTGUI::CRect early = area, late = area;
+		early.right = late.left = area.left + area.getWidth () / 2.;
+		return std::make_pair (accentPixels (image, early), accentPixels (image, late));
+	};
+
+	SnapshotOptions options;
+	options.parameters.values = {{"--rvb-time", "Rvb Time", "0.3"}};
+	ASSERT_NE (draw (options), nullptr) << error;
+	const auto shortSwell = halves (envelope);
+	EXPECT_GT (shortSwell.first, 500);
+	EXPECT_EQ (shortSwell.second, 0) << "a short swell keeps to the first half";
+
+	options.parameters.values = {{"--rvb-time", "Rvb Time", "1.2"}};
+	ASSERT_NE (draw (options), nullptr) << error;
+	EXPECT_GT (halves (envelope).second, 500) << "a long one reaches into the second";
+
+	options.parameters.bypass = true;
+	ASSERT_NE (draw (options), nullptr) << error;
+	EXPECT_EQ (accentPixels (image, envelope), 0);
+
+	// a preset, then the options over it
+	SnapshotOptions fromPreset;
+	fromPreset.parameters.presetPath = std::string (VELUNE_PRESET_DIR) + "/Long Pad Bloom.vstpreset";
+	ASSERT_NE (draw (fromPreset), nullptr) << error;
+	EXPECT_GT (halves (envelope).second, 500) << "the preset's 1.2 s";
+	fromPreset.parameters.values = {{"--rvb-time", "Rvb Time", "0.3"}, {"--predelay", "Predelay", "10"}};
+	ASSERT_NE (draw (fromPreset), nullptr) << error;
+	EXPECT_EQ (halves (envelope).second, 0) << "overridden";
+
+	fromPreset.parameters.presetPath = folder.file ("missing.vstpreset");
+	EXPECT_EQ (draw (fromPreset), nullptr);
+	EXPECT_NE (error.find ("missing.vstpreset"), std::string::npos) << error;
 }
 
 TEST_F (SnapshotTest, ReportsUnusableValuesAndResources)

@@ -76,6 +76,12 @@ const BrokenCase kBrokenCases[] = {
      [] (FixtureFolder& f) { f.writeText ("test.uidesc", replaced (kTestDescription, "background-color=\"back\"", "background-color=\"nope\"")); }},
     {"UnknownControlTag",
      [] (FixtureFolder& f) { f.writeText ("test.uidesc", replaced (kTestDescription, "control-tag=\"Nothing\"", "control-tag=\"Nope\"")); }},
+    {"UnknownEnvelopeColor",
+     [] (FixtureFolder& f) {
+	     f.writeText ("test.uidesc", replaced (kTestDescription, "<view class=\"CKnob\" origin=\"150, 10\"",
+	                                           "<view class=\"CEnvelopeDisplay\" origin=\"0, 0\" size=\"9, 9\" "
+	                                           "curve-color=\"nope\"/><view class=\"CKnob\" origin=\"150, 10\""));
+     }},
     {"MalformedColor",
      [] (FixtureFolder& f) { f.writeText ("test.uidesc", replaced (kTestDescription, "#203040ff", "#20304")); }},
 };

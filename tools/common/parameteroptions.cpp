@@ -24,6 +24,8 @@ std::string optionName (const PlugParamDefinition& definition)
 
 OptionTaken takeParameterOption (CommandLine& line, ParameterOptions& options, std::string& error)
 {
+	if (line.name () == "--preset")
+		return line.value (options.presetPath, error) ? OptionTaken::yes : OptionTaken::failed;
 	for (const PlugParamDefinition& definition : kPlugParams)
 	{
 		const std::string name = optionName (definition);
@@ -75,7 +77,9 @@ std::string parameterOptionsUsage ()
 		line.resize (20, ' ');
 		text += line + asciiText (definition.title) + (isSwitch ? " on" : "") + "\n";
 	}
-	return text;
+	return text +
+	       "  --preset FILE     start from a .vstpreset file; the options above override\n"
+	       "                    its values, wherever they stand on the command line\n";
 }
 
 } // namespace tools

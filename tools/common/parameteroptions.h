@@ -1,6 +1,7 @@
 // The plug-in's parameters as command-line options, from the parameter
 // table: "--level dB", "--rvb-time s", ... (the title in lower case, spaces
-// as dashes) and the switch "--bypass".
+// as dashes) and the switch "--bypass"; and "--preset FILE", a preset to
+// start from.
 #pragma once
 
 #include "commandline.h"
@@ -12,8 +13,11 @@
 namespace velune {
 namespace tools {
 
+/** The settings a command line gives: a preset file to start from (empty: none), then the
+    values of single parameters, which override the preset's. */
 struct ParameterOptions
 {
+	std::string presetPath;
 	std::vector<ParameterEntry> values;
 	bool bypass = false;
 };
@@ -25,7 +29,7 @@ enum class OptionTaken
 	failed  // a parameter option without its value; see the error
 };
 
-/** Takes the command line's current argument when it is a parameter option. */
+/** Takes the command line's current argument when it is a parameter option or --preset. */
 OptionTaken takeParameterOption (CommandLine& line, ParameterOptions& options, std::string& error);
 
 /** The normalized values of the options, entered through `controller` as a

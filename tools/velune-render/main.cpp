@@ -1,12 +1,17 @@
-// velune-render: renders a sound file (or a built-in test sound) through the
+// velune-render: renders a sound file (or a built-in test sound or impulse) through the
 // Olvana Velune bundle, loading it as a host does.
 #include "audiofile.h"
 #include "programpath.h"
+#include "progressbar.h"
 #include "renderer.h"
 #include "renderoptions.h"
 #include "testsound.h"
+#if VELUNE_RENDER_PLOTS
+#include "plot.h"
+#endif
 
 #include <sndfile.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <iostream>
@@ -28,6 +33,34 @@ int fail (const std::string& message)
 	return 1;
 }
 
+AudioFile builtInInput (const RenderOptions& options)
+{
+	AudioFile input;
+	input.sampleRate = options.builtInRate;
+	if (options.builtIn == BuiltInInput::impulse)
+	{
+		input.format = SF_FORMAT_WAV | SF_FORMAT_FLOAT;
+		input.signal = makeImpulse ();
+	}
+	else
+	{
+		input.format = SF_FORMAT_WAV | SF_FORMAT_PCM_24;
+		input.signal = makeTestSound (input.sampleRate);
+	}
+	return input;
+}
+
+#if VELUNE_RENDER_PLOTS
+std::string plotTitle (const RenderOptions& options)
+{
+	const std::string from = !options.inputPath.empty ()
+	                             ? std::filesystem::path (options.inputPath).filename ().string ()
+	                         : options.builtIn == BuiltInInput::impulse ? "impulse response"
+	                                                                    : "built-in test sound";
+	return "Olvana Velune: " + from + " -> " + std::filesystem::path (options.outputPath).filename ().string ();
+}
+#endif
+
 } // namespace
 
 int main (int argc, char** argv)
@@ -41,26 +74,38 @@ int main (int argc, char** argv)
 		std::cout << usageText ();
 		return 0;
 	}
+#if !VELUNE_RENDER_PLOTS
+	if (!options.plotPath.empty ())
+		return fail ("this build draws no plots (it was built without cairo)");
+#endif
 
 	AudioFile input;
 	if (options.inputPath.empty ())
-	{
-		input.sampleRate = kTestSoundSampleRate;
-		input.format = SF_FORMAT_WAV | SF_FORMAT_PCM_24;
-		input.signal = makeTestSound (kTestSoundSampleRate);
-	}
+		input = builtInInput (options);
 	else if (!readAudioFile (options.inputPath, input, error))
 		return fail (error);
 
+	ProgressBar progress (STDERR_FILENO, input.sampleRate);
 	RenderSettings settings;
 	settings.bundlePath = options.pluginPath.empty () ? defaultBundlePath () : options.pluginPath;
 	settings.parameters = options.parameters;
+	settings.progress = [&progress] (int64_t done, int64_t total) { progress.update (done, total); };
 
 	AudioFile output;
 	output.sampleRate = input.sampleRate;
 	output.format = input.format;
-	if (!renderThroughPlugin (settings, input.signal, input.sampleRate, output.signal, error) ||
+	SettingTexts texts;
+	if (!renderThroughPlugin (settings, input.signal, input.sampleRate, output.signal, texts, error) ||
 	    !writeAudioFile (options.outputPath, output, error))
 		return fail (error);
+#if VELUNE_RENDER_PLOTS
+	if (!options.plotPath.empty ())
+	{
+		texts.push_back (std::to_string (static_cast<long> (input.sampleRate)) + " Hz");
+		const PlotContent plot {&input.signal, &output.signal, input.sampleRate, plotTitle (options), texts};
+		if (!writePlot (options.plotPath, plot, error))
+			return fail (error);
+	}
+#endif
 	return 0;
 }

@@ -1,11 +1,11 @@
 #include "renderer.h"
 
-#include "parameterchanges.h"
-#include "plugrebuildtiming.h"
 #include "plugininstance.h"
 #include "pluginmodule.h"
+#include "plugrebuildtiming.h"
+#include "presetfile.h"
 #include "processbuffers.h"
-#include "savedstate.h"
+#include "valuesasstate.h"
 
 #include "public.sdk/source/vst/hosting/hostclasses.h"
 
@@ -21,33 +21,10 @@ using tools::ParameterValue;
 
 namespace {
 
-// The start-up rebuild and 1 ms to spare.
-constexpr double kRebuildCycleSeconds = (kRebuildCycleMs + 1.0) * 0.001;
-
-// The values are in place before the activation that renders, as a saved
-// project's are (see hostkit's applyChangesAsSavedState): the engine starts
-// on them, nothing glides. The controller gets the same state.
-bool applyAsSavedState (hostkit::PluginInstance& instance,
-                        const std::vector<ParameterValue>& values, std::string& error)
-{
-	hostkit::ParameterChanges changes;
-	for (const ParameterValue& value : values)
-		changes.addPoint (value.id, 0, value.normalized);
-	switch (hostkit::applyChangesAsSavedState (*instance.component (), *instance.processor (),
-	                                           changes, instance.controller ()))
-	{
-		case hostkit::SavedStateResult::applied: return true;
-		case hostkit::SavedStateResult::notActivated:
-			error = "the plug-in refused to activate";
-			return false;
-		case hostkit::SavedStateResult::notTaken: break;
-	}
-	error = "the plug-in did not take the parameter values";
-	return false;
-}
+constexpr double kRebuildSettledSeconds = kRebuildSettledMs * 0.001;
 
 void processSignal (IAudioProcessor& processor, const StereoSignal& input, int64_t preRoll,
-                    StereoSignal& output)
+                    StereoSignal& output, const RenderSettings& settings)
 {
 	hostkit::StereoProcessBuffers<double> buffers (kBlockFrames);
 	const int64_t inputFrames = static_cast<int64_t> (input.frames ());
@@ -63,6 +40,8 @@ void processSignal (IAudioProcessor& processor, const StereoSignal& input, int64
 			buffers.input (1)[n] = inside ? input.right[static_cast<size_t> (frame)] : 0.0;
 		}
 		processor.process (buffers.prepare (count));
+		if (settings.progress)
+			settings.progress (position + count + preRoll, outputFrames + preRoll);
 		if (position < 0)
 			continue;
 		std::copy_n (buffers.output (0), count, output.left.begin () + position);
@@ -70,16 +49,34 @@ void processSignal (IAudioProcessor& processor, const StereoSignal& input, int64
 	}
 }
 
+SettingTexts settingTexts (IEditController& controller)
+{
+	SettingTexts texts;
+	for (int32 index = 0; index < controller.getParameterCount (); ++index)
+	{
+		ParameterInfo info {};
+		String128 value {};
+		if (controller.getParameterInfo (index, info) != kResultOk ||
+		    controller.getParamStringByValue (info.id, controller.getParamNormalized (info.id), value) != kResultOk)
+			continue;
+		const std::string units = tools::asciiText (info.units);
+		texts.push_back (tools::asciiText (info.title) + " " + tools::asciiText (value) +
+		                 (units.empty () ? "" : " " + units));
+	}
+	return texts;
+}
+
 } // namespace
 
 int64_t preRollFrames (double sampleRate)
 {
-	const auto frames = static_cast<int64_t> (std::ceil (kRebuildCycleSeconds * sampleRate));
+	const auto frames = static_cast<int64_t> (std::ceil (kRebuildSettledSeconds * sampleRate));
 	return (frames + kBlockFrames - 1) / kBlockFrames * kBlockFrames;
 }
 
 bool renderThroughPlugin (const RenderSettings& settings, const StereoSignal& input,
-                          double sampleRate, StereoSignal& output, std::string& error)
+                          double sampleRate, StereoSignal& output, SettingTexts& texts,
+                          std::string& error)
 {
 	auto module = hostkit::PluginModule::load (settings.bundlePath, error);
 	if (!module)
@@ -96,10 +93,14 @@ bool renderThroughPlugin (const RenderSettings& settings, const StereoSignal& in
 		        std::to_string (static_cast<long> (sampleRate)) + " Hz";
 		return false;
 	}
+	if (!settings.parameters.presetPath.empty () &&
+	    !tools::loadPresetFile (settings.parameters.presetPath, instance->component (),
+	                            *instance->controller (), error))
+		return false;
 	std::vector<ParameterValue> values;
 	if (!tools::enterParameterOptions (*instance->controller (), settings.parameters, values, error))
 		return false;
-	if (!values.empty () && !applyAsSavedState (*instance, values, error))
+	if (!values.empty () && !tools::applyAsSavedState (*instance, values, error))
 		return false;
 	if (instance->activate () != kResultOk)
 	{
@@ -108,8 +109,9 @@ bool renderThroughPlugin (const RenderSettings& settings, const StereoSignal& in
 	}
 
 	output.resize (input.frames () + instance->processor ()->getTailSamples ());
-	processSignal (*instance->processor (), input, preRollFrames (sampleRate), output);
+	processSignal (*instance->processor (), input, preRollFrames (sampleRate), output, settings);
 	instance->deactivate ();
+	texts = settingTexts (*instance->controller ());
 	return true;
 }
 

@@ -11,17 +11,27 @@ namespace render {
 
 using tools::ParameterEntry;
 
+/** What is rendered without IN. */
+enum class BuiltInInput
+{
+	testSound,  // the drum-like test sound
+	impulse     // a unit impulse on both channels: OUT is the impulse response
+};
+
 struct RenderOptions
 {
 	std::string pluginPath;  // empty: the bundle built beside the tool
-	std::string inputPath;   // empty: the built-in test sound
+	std::string inputPath;   // empty: the built-in input
 	std::string outputPath;
+	std::string plotPath;    // empty: no plot
+	BuiltInInput builtIn = BuiltInInput::testSound;
+	double builtInRate = 48000.0;
 	tools::ParameterOptions parameters;
 	bool help = false;
 };
 
-/** False with a one-line error for an unknown option, a missing value or a
-    wrong number of files. */
+/** False with a one-line error for an unknown option, a missing or unusable value, a wrong
+    number of files, or IN given with --impulse or --rate. */
 bool parseRenderOptions (int argc, const char* const* argv, RenderOptions& options,
                          std::string& error);
 

@@ -68,5 +68,13 @@ StereoSignal makeTestSound (double sampleRate)
 	return sound;
 }
 
+StereoSignal makeImpulse ()
+{
+	StereoSignal impulse;
+	impulse.resize (1);
+	impulse.left[0] = impulse.right[0] = 1.0;
+	return impulse;
+}
+
 } // namespace render
 } // namespace velune

@@ -2,6 +2,7 @@
 
 #include "parameteroptions.h"
 #include "plugcontroller.h"
+#include "presetfile.h"
 
 #include "vstgui/lib/controls/cbuttons.h"
 #include "vstgui/lib/vstguiinit.h"
@@ -17,6 +18,9 @@ namespace {
 bool applyValues (Vst::PlugController& controller, const SnapshotOptions& options,
                   std::string& error)
 {
+	if (!options.parameters.presetPath.empty () &&
+	    !tools::loadPresetFile (options.parameters.presetPath, nullptr, controller, error))
+		return false;
 	std::vector<tools::ParameterValue> values;
 	if (!tools::enterParameterOptions (controller, options.parameters, values, error))
 		return false;

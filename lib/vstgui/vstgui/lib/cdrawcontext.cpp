@@ -85,6 +85,18 @@ void CDrawContext::drawLine (const CPoint& from, const CPoint& to)
 	fillAndStroke (kDrawStroked);
 }
 
+void CDrawContext::drawPolygon (const PointList& points, CDrawStyle style)
+{
+	if (points.size () < 2)
+		return;
+	cairo_new_path (cairo);
+	cairo_move_to (cairo, points.front ().x, points.front ().y);
+	for (auto point = points.begin () + 1; point != points.end (); ++point)
+		cairo_line_to (cairo, point->x, point->y);
+	cairo_close_path (cairo);
+	fillAndStroke (style);
+}
+
 void CDrawContext::drawBitmap (const CBitmap& bitmap, const CRect& dest, const CPoint& offset)
 {
 	cairo_save (cairo);

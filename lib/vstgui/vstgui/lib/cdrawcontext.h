@@ -6,6 +6,7 @@
 #include "cstring.h"
 
 #include <cairo.h>
+#include <vector>
 
 namespace VSTGUI {
 
@@ -15,6 +16,8 @@ enum CDrawStyle
 	kDrawFilled,
 	kDrawFilledAndStroked,
 };
+
+using PointList = std::vector<CPoint>;
 
 enum CHoriTxtAlign
 {
@@ -44,6 +47,9 @@ public:
 	    three o'clock. */
 	void drawArc (const CPoint& center, CCoord radius, double startAngle, double endAngle);
 	void drawLine (const CPoint& from, const CPoint& to);
+	/** The closed polygon through `points` in order (the last point joins the first); fewer
+	    than two points draw nothing. */
+	void drawPolygon (const PointList& points, CDrawStyle style = kDrawStroked);
 	/** Draws the part of `bitmap` that starts at `offset` into `dest`, unscaled. */
 	void drawBitmap (const CBitmap& bitmap, const CRect& dest, const CPoint& offset = {});
 	/** One line of text, centred vertically in `rect` and clipped to it. */

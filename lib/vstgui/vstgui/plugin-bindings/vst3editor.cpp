@@ -158,6 +158,17 @@ void VST3Editor::close ()
 void VST3Editor::syncControls ()
 {
 	binding.syncFromParameters ();
+	syncListeners.forEach ([this] (IEditorSyncListener* listener) { listener->editorSynced (this); });
+}
+
+void VST3Editor::registerSyncListener (IEditorSyncListener* listener)
+{
+	syncListeners.add (listener);
+}
+
+void VST3Editor::unregisterSyncListener (IEditorSyncListener* listener)
+{
+	syncListeners.remove (listener);
 }
 
 CairoSurfacePtr VST3Editor::renderOffscreen (double imageScale)

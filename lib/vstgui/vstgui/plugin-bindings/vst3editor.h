@@ -1,6 +1,7 @@
 #pragma once
 
 #include "../lib/cframe.h"
+#include "../lib/dispatchlist.h"
 #include "../uidescription/icontroller.h"
 #include "../uidescription/uidescription.h"
 #include "parameterbinding.h"
@@ -48,6 +49,16 @@ public:
 	{
 		return nullptr;
 	}
+};
+
+/** Something in an editor that follows its edit controller as the bound controls do: it is
+    told after each sync of the controls (every tick of the window's timer, and before an
+    offscreen rendering), on the editor's thread. */
+class IEditorSyncListener
+{
+public:
+	virtual ~IEditorSyncListener () noexcept = default;
+	virtual void editorSynced (VST3Editor* editor) = 0;
 };
 
 struct CairoSurfaceDeleter
@@ -100,8 +111,12 @@ public:
 	const UIDescription& getUIDescription () const { return *description; }
 	Steinberg::Vst::EditController* getController () const { return controller; }
 
-	/** Moves the bound controls to their parameters' values; the window's timer does this. */
+	/** Moves the bound controls to their parameters' values, then tells the sync listeners;
+	    the window's timer does this. */
 	void syncControls ();
+	/** A listener is told of every sync until it unregisters; it must do so before it dies. */
+	void registerSyncListener (IEditorSyncListener* listener);
+	void unregisterSyncListener (IEditorSyncListener* listener);
 	/** Opens the views if needed, syncs the controls and draws the editor into a new image
 	    surface of the template's size times `scale`. Null when the editor cannot open or the
 	    image would be larger than 32767 pixels a side. */
@@ -134,6 +149,7 @@ private:
 	double scale {1.};
 	VST3EditorDelegate* delegate;
 	ParameterBinding binding;
+	DispatchList<IEditorSyncListener> syncListeners;
 	ViewPtr<CFrame> frame;
 	X11EventPump* externalPump {nullptr};
 	std::unique_ptr<X11EventPump> runLoopPump;

@@ -1,6 +1,7 @@
 #include "uiviewfactory.h"
 
 #include "../lib/cbitmap.h"
+#include "../lib/cenvelopedisplay.h"
 #include "../lib/controls/cbuttons.h"
 #include "../lib/controls/cknob.h"
 #include "../lib/controls/ctextlabel.h"
@@ -194,6 +195,29 @@ bool applyKnob (CKnob& knob, const AttributeReader& r, std::string& error)
 	                [&] (double v) { knob.setValueInset (v); });
 }
 
+bool applyEnvelopeDisplay (CEnvelopeDisplay& display, const AttributeReader& r, std::string&)
+{
+	CFontDesc smallFont;
+	if (r.getDescription ()->getFont ("~ NormalFontSmaller", smallFont))
+		display.setFont (smallFont);
+	if (auto title = r.getAttributes ().getAttributeValue ("title"))
+		display.setTitle (*title);
+	auto color = [&] (const char* name, void (CEnvelopeDisplay::*set) (const CColor&)) {
+		return r.apply (&AttributeReader::color, name, [&] (const CColor& c) { (display.*set) (c); });
+	};
+	return applyView (display, r) &&
+	       r.apply (&AttributeReader::font, "font", [&] (const CFontDesc& f) { display.setFont (f); }) &&
+	       color ("font-color", &CEnvelopeDisplay::setFontColor) &&
+	       color ("back-color", &CEnvelopeDisplay::setBackColor) &&
+	       color ("frame-color", &CEnvelopeDisplay::setFrameColor) &&
+	       color ("grid-color", &CEnvelopeDisplay::setGridColor) &&
+	       color ("curve-color", &CEnvelopeDisplay::setCurveColor) &&
+	       color ("fill-color", &CEnvelopeDisplay::setFillColor) &&
+	       color ("inactive-color", &CEnvelopeDisplay::setInactiveColor) &&
+	       r.apply (&AttributeReader::number, "round-rect-radius",
+	                [&] (double v) { display.setRoundRectRadius (v); });
+}
+
 using Creator = std::function<ViewPtr<> (const CRect&, const AttributeReader&, std::string&)>;
 
 template <typename T, typename Apply>
@@ -226,6 +250,7 @@ const std::map<std::string, Creator>& creators ()
 	     })},
 	    {"COnOffButton", creator<COnOffButton> (applyControl)},
 	    {"CKnob", creator<CKnob> (applyKnob)},
+	    {"CEnvelopeDisplay", creator<CEnvelopeDisplay> (applyEnvelopeDisplay)},
 	};
 	return table;
 }

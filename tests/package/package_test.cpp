@@ -1,0 +1,182 @@
+// The Debian package as CPack makes it from this build: its name and control fields, its
+// files, and the bundle in it loaded from the unpacked package as a host loads it. The
+// package is unpacked with dpkg-deb into a temporary folder; nothing is installed.
+#include "plugininstance.h"
+#include "pluginmodule.h"
+#include "processbuffers.h"
+
+#include "pluginterfaces/gui/iplugview.h"
+#include "public.sdk/source/vst/hosting/hostclasses.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace velune {
+namespace testing {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace Steinberg;
+using namespace Steinberg::Vst;
+
+/** Runs a shell command; its exit code and what it wrote on stdout and stderr. */
+std::pair<int, std::string> shell (const std::string& command)
+{
+	std::string output;
+	FILE* pipe = popen ((command + " 2>&1").c_str (), "r");
+	if (!pipe)
+		return {-1, output};
+	char chunk[512];
+	while (size_t count = fread (chunk, 1, sizeof (chunk), pipe))
+		output.append (chunk, count);
+	const int status = pclose (pipe);
+	return {WIFEXITED (status) ? WEXITSTATUS (status) : -1, output};
+}
+
+std::string quoted (const fs::path& path)
+{
+	return "'" + path.string () + "'";
+}
+
+/** The regular files below `folder`, by path relative to it, with their contents. */
+std::map<std::string, std::string> filesBelow (const fs::path& folder)
+{
+	std::map<std::string, std::string> files;
+	for (const auto& entry : fs::recursive_directory_iterator (folder))
+		if (entry.is_regular_file ())
+		{
+			std::ifstream file (entry.path (), std::ios::binary);
+			files[fs::relative (entry.path (), folder).string ()] = {std::istreambuf_iterator<char> (file), {}};
+		}
+	return files;
+}
+
+class DebianPackage : public ::testing::Test
+{
+protected:
+	static void SetUpTestSuite ()
+	{
+		folder = fs::temp_directory_path () / ("velune-package-" + std::to_string (getpid ()));
+		fs::remove_all (folder);
+		const auto [made, log] = shell (std::string ("'") + CPACK_COMMAND + "' -G DEB -B " + quoted (folder) +
+		                                " --config '" + VELUNE_BUILD_DIR + "/CPackConfig.cmake'");
+		makeLog = log;
+		package = folder / ("olvana-velune_" + std::string (VELUNE_VERSION) + "_amd64.deb");
+		if (made == 0)
+			shell ("dpkg-deb -x " + quoted (package) + " " + quoted (folder / "root"));
+	}
+	static void TearDownTestSuite () { fs::remove_all (folder); }
+
+	static std::string field (const std::string& name)
+	{
+		auto [code, value] = shell ("dpkg-deb -f " + quoted (package) + " " + name);
+		while (!value.empty () && value.back () == '\n')
+			value.pop_back ();
+		return code == 0 ? value : "";
+	}
+
+	static inline fs::path folder;
+	static inline fs::path package;
+	static inline std::string makeLog;
+};
+
+TEST_F (DebianPackage, IsNamedAndDescribedForDebianWithTheLibrariesItNeeds)
+{
+	ASSERT_TRUE (fs::is_regular_file (package)) << makeLog;
+	EXPECT_EQ (field ("Package"), "olvana-velune");
+	EXPECT_EQ (field ("Version"), VELUNE_VERSION);
+	EXPECT_EQ (field ("Architecture"), "amd64");
+	EXPECT_EQ (field ("Section"), "sound");
+	EXPECT_NE (field ("Maintainer").find ("Olvana Soft <"), std::string::npos);
+	EXPECT_NE (field ("Description").find ("reverse-reverb"), std::string::npos);
+	// found by dpkg-shlibdeps in the module's dynamic section
+	const std::string depends = field ("Depends");
+	for (const char* library : {"libc6", "libstdc++6", "libcairo2", "libxcb1", "libfreetype6", "libpugixml1v5"})
+		EXPECT_NE (depends.find (library), std::string::npos) << library << " in " << depends;
+}
+
+TEST_F (DebianPackage, HoldsTheBundlesAndThePresetsWhereTheSystemKeepsThem)
+{
+	ASSERT_TRUE (fs::is_directory (folder / "root")) << makeLog;
+	std::map<std::string, std::string> expected;
+	const std::string bundle = "usr/lib/vst3/Olvana_Velune.vst3/Contents/";
+	for (const auto& [name, contents] : filesBelow (fs::path (VELUNE_BUNDLE_DIR) / "Contents" / "Resources"))
+		expected[bundle + "Resources/" + name] = contents;
+	for (const auto& [name, contents] : filesBelow (VELUNE_PRESET_DIR))
+		expected["usr/share/vst3/presets/Olvana Soft/Olvana Velune/" + name] = contents;
+	const std::string lv2Bundle = "usr/lib/lv2/olvana-velune.lv2/";
+	for (const auto& [name, contents] : filesBelow (VELUNE_LV2_BUNDLE_DIR))
+		if (fs::path (name).extension () != ".so")
+			expected[lv2Bundle + name] = contents;
+	auto files = filesBelow (folder / "root");
+	// stripped: not the build's bytes
+	for (const std::string module : {bundle + "x86_64-linux/Olvana_Velune.so", lv2Bundle + "olvana-velune.so",
+	                                 lv2Bundle + "olvana-velune-ui.so"})
+	{
+		ASSERT_EQ (files.count (module), 1u) << module;
+		files.erase (module);
+	}
+	EXPECT_EQ (files.size (), expected.size ());
+	for (const auto& [name, contents] : expected)
+	{
+		ASSERT_EQ (files.count (name), 1u) << name;
+		EXPECT_TRUE (files[name] == contents) << name;
+	}
+}
+
+TEST_F (DebianPackage, TheUnpackedBundleLoadsAsAHostLoadsIt)
+{
+	const fs::path bundle = folder / "root" / "usr" / "lib" / "vst3" / "Olvana_Velune.vst3";
+	std::string error;
+	auto module = hostkit::PluginModule::load (bundle.string (), error);
+	ASSERT_TRUE (module) << error << "\n" << makeLog;
+	HostApplication host;
+	auto instance = hostkit::PluginInstance::create (module->factory (), &host, error);
+	ASSERT_TRUE (instance) << error;
+	ProcessSetup setup {kRealtime, kSample32, 256, 48000.};
+	ASSERT_EQ (instance->setupStereo (setup), kResultOk);
+	ASSERT_EQ (instance->activate (), kResultOk);
+	hostkit::StereoProcessBuffers<float> buffers (256);
+	double energy = 0.0;
+	for (int block = 0; block < 20; ++block)
+	{
+		buffers.input (0)[0] = buffers.input (1)[0] = 0.5f;
+		ASSERT_EQ (instance->processor ()->process (buffers.prepare (256)), kResultOk);
+		for (int n = 0; n < 256; ++n)
+			energy += buffers.output (0)[n] * buffers.output (0)[n];
+	}
+	EXPECT_TRUE (std::isfinite (energy) && energy > 0.0);
+
+	// The editor finds its description in the unpacked bundle's resources.
+	IPtr<IPlugView> editor = owned (instance->controller ()->createView (ViewType::kEditor));
+	ASSERT_TRUE (editor);
+	ViewRect size;
+	ASSERT_EQ (editor->getSize (&size), kResultTrue);
+	EXPECT_GT (size.getWidth (), 100);
+	EXPECT_GT (size.getHeight (), 100);
+}
+
+TEST_F (DebianPackage, LilvFindsTheUnpackedLv2Bundle)
+{
+	if (std::string (LV2INFO).empty ())
+		GTEST_SKIP () << "lv2info (lilv-utils) is not installed";
+	const auto [code, info] = shell ("LV2_PATH=" + quoted (folder / "root" / "usr" / "lib" / "lv2") + " '" +
+	                                 LV2INFO + "' urn:olvana-soft:olvana-velune");
+	ASSERT_EQ (code, 0) << info << makeLog;
+	EXPECT_NE (info.find ("Olvana Velune"), std::string::npos) << info;
+	EXPECT_NE (info.find ("olvana-velune.so"), std::string::npos) << info;
+}
+
+} // namespace
+} // namespace testing
+} // namespace velune

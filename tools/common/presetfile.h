@@ -1,0 +1,27 @@
+// VST 3 preset files (.vstpreset) of the plug-in, read and written with the SDK's preset file
+// support: the processor's state (the 124 bytes of its getState) and the controller's chunk.
+// The controller keeps no state of its own (its getState answers kNotImplemented), so the
+// SDK's writer gives it an empty chunk, and its reader accepts that.
+#pragma once
+
+#include "pluginterfaces/vst/ivstcomponent.h"
+#include "pluginterfaces/vst/ivsteditcontroller.h"
+
+#include <string>
+
+namespace velune {
+namespace tools {
+
+/** Reads the preset at `path` into `component` (when given; it must be inactive) and into
+    `controller`, as a host loads a preset. False with a one-line error naming the file when it
+    cannot be read, is no preset, belongs to another plug-in or is refused. */
+bool loadPresetFile (const std::string& path, Steinberg::Vst::IComponent* component,
+                     Steinberg::Vst::IEditController& controller, std::string& error);
+
+/** Writes the states of `component` and `controller` as a preset of this plug-in to `path`
+    (through a temporary file beside it, so an existing file is never left half written). */
+bool savePresetFile (const std::string& path, Steinberg::Vst::IComponent& component,
+                     Steinberg::Vst::IEditController& controller, std::string& error);
+
+} // namespace tools
+} // namespace velune
