@@ -6,7 +6,9 @@
 #include "vstgui/plugin-bindings/x11eventpump.h"
 
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <set>
 #include <thread>
@@ -214,7 +216,8 @@ TEST_F (X11EditorTest, AnIdlePumpDrivesTheWindowInsteadOfTheRunLoop)
 	const xcb_window_t window = host->children ()[0];
 	host->map (window);
 
-	// the host's idle calls, every 5 ms; nothing happens between them
+	// the host's idle calls, every 5 ms; nothing happens between them. On a busy machine
+	// the X server may take a while, so each check waits for up to two seconds.
 	auto idleFor = [&pump] (int milliseconds) {
 		for (int elapsed = 0; elapsed < milliseconds; elapsed += 5)
 		{
@@ -222,20 +225,27 @@ TEST_F (X11EditorTest, AnIdlePumpDrivesTheWindowInsteadOfTheRunLoop)
 			std::this_thread::sleep_for (std::chrono::milliseconds (5));
 		}
 	};
-	idleFor (100);
-	EXPECT_EQ (pixelAt (window, 5, 5), kBackColor);
+	auto idleUntil = [&pump] (const std::function<bool ()>& done) {
+		for (int elapsed = 0; elapsed < 2000 && !done (); elapsed += 5)
+		{
+			pump.idle ();
+			std::this_thread::sleep_for (std::chrono::milliseconds (5));
+		}
+		return done ();
+	};
+	EXPECT_TRUE (idleUntil ([&] { return pixelAt (window, 5, 5) == kBackColor; }));
 	host->moveTo (window, 40, 40);
 	host->pressButton (1);
 	idleFor (40);
 	host->moveTo (window, 40, 20);
 	idleFor (40);
 	host->releaseButton (1);
-	idleFor (40);
-	EXPECT_NEAR (controller->getParamNormalized (TestController::kGainId), 0.85, 1e-6);
+	EXPECT_TRUE (idleUntil ([&] {
+		return std::fabs (controller->getParamNormalized (TestController::kGainId) - 0.85) < 1e-6;
+	})) << controller->getParamNormalized (TestController::kGainId);
 
 	controller->setParamNormalized (TestController::kSwitchId, 1.); // automation
-	idleFor (60);
-	EXPECT_EQ (pixelAt (window, 120, 15), kSwitchOnColor);
+	EXPECT_TRUE (idleUntil ([&] { return pixelAt (window, 120, 15) == kSwitchOnColor; }));
 
 	EXPECT_EQ (editor->removed (), kResultOk);
 	EXPECT_FALSE (pump.isStarted ());
