@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Sets everything up, builds and runs all tests:
 #   1. the release build with every test (module tests, editor in Xvfb, Ardour);
-#   2. the same tests built with AddressSanitizer and UndefinedBehaviorSanitizer;
-#   3. the threading stress test built with ThreadSanitizer.
+#   2. the Windows x64 build (MinGW-w64) with its tests under Wine, its renders
+#      and editor compared with the release build's;
+#   3. the same Linux tests built with AddressSanitizer and UndefinedBehaviorSanitizer;
+#   4. the threading stress test built with ThreadSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -17,10 +19,15 @@ run_tree() { # NAME CMAKE-ARGS... -- CTEST-ARGS...   (BUILD_TARGET limits the bu
   echo "=== $name"
   cmake -S . -B "build/$name" -G Ninja "${cmake_args[@]}" >/dev/null
   cmake --build "build/$name" -j2 ${BUILD_TARGET:+--target "$BUILD_TARGET"}
-  ctest --test-dir "build/$name" --output-on-failure -j2 "${ctest_args[@]}"
+  ${CTEST_RUNNER:-} ctest --test-dir "build/$name" --output-on-failure -j2 "${ctest_args[@]}"
 }
 
 run_tree release -DCMAKE_BUILD_TYPE=Release
+windows_start=$SECONDS
+CTEST_RUNNER=scripts/wine-session.sh run_tree windows -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DVELUNE_BUILD_BENCH=OFF \
+  -DVELUNE_LINUX_BUILD_DIR="$PWD/build/release"
+echo "=== windows took $((SECONDS - windows_start)) s"
 run_tree sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELUNE_SANITIZE=address,undefined \
   -DVELUNE_BUILD_BENCH=OFF -- -LE 'ardour|stress'
 BUILD_TARGET=processor_stress_test run_tree tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELUNE_SANITIZE=thread \

@@ -5,6 +5,7 @@
 #include "plugaboutcontroller.h"
 #include "plugparamblock.h"
 #include "plugparams.h"
+#include "typedtext.h"
 
 #include <algorithm>
 #include <cmath>
@@ -94,6 +95,14 @@ IPlugView* PLUGIN_API PlugController::createView (FIDString name)
 		return nullptr;
 	setKnobMode (kLinearMode);
 	return new VSTGUI::VST3Editor (this, "view", "plug.uidesc");
+}
+
+tresult PLUGIN_API PlugController::getParamValueByString (ParamID tag, TChar* string,
+                                                          ParamValue& valueNormalized)
+{
+	if (!startsWithNumber (string))
+		return kResultFalse;
+	return EditController::getParamValueByString (tag, string, valueNormalized);
 }
 
 VSTGUI::IController* PlugController::createSubController (VSTGUI::UTF8StringPtr name,

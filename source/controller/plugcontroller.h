@@ -34,6 +34,10 @@ public:
 	/** For "editor": sets the host knob mode to linear and answers a new editor on
 	    "plug.uidesc" with the template "view"; null for any other name. */
 	IPlugView* PLUGIN_API createView (FIDString name) SMTG_OVERRIDE;
+	/** Refuses a text that starts with no number (kResultFalse), on every
+	    platform; the parameter reads any other. */
+	tresult PLUGIN_API getParamValueByString (ParamID tag, TChar* string,
+	                                          ParamValue& valueNormalized) SMTG_OVERRIDE;
 
 	//--- VST3EditorDelegate ----------------------------------------------------
 	/** For "AboutController": a new about panel, entered in aboutControllers;

@@ -3,7 +3,7 @@
 #include "public.sdk/source/main/moduleinit.h"
 #include "vstgui/lib/vstguiinit.h"
 
-#include <filesystem>
+#include <string>
 
 namespace Steinberg {
 namespace Vst {
@@ -16,16 +16,17 @@ std::string& recordedResourceFolder ()
 }
 
 ModuleInitializer editorGlue ([] () {
-	recordedResourceFolder () = resourceFolderForModule (getModulePath ());
-	VSTGUI::setResourceFolder (recordedResourceFolder ());
+	VSTGUI::init (getPlatformModuleHandle ());
+	const std::filesystem::path folder = resourceFolderForModule (getModulePath ());
+	recordedResourceFolder () = folder.u8string ();
+	VSTGUI::setResourceFolder (folder);
 });
 
 } // namespace
 
-std::string resourceFolderForModule (const std::string& modulePath)
+std::filesystem::path resourceFolderForModule (const std::filesystem::path& modulePath)
 {
-	const std::filesystem::path contents = std::filesystem::path (modulePath).parent_path ().parent_path ();
-	return (contents / "Resources").string ();
+	return modulePath.parent_path ().parent_path () / "Resources";
 }
 
 } // namespace Vst

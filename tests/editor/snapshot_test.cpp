@@ -3,7 +3,8 @@
 #include "snapshotoptions.h"
 #include "support/fixturefolder.h"
 
-#include <cairo.h>
+#include "vstgui/lib/pixelimage.h"
+
 #include <gtest/gtest.h>
 
 namespace VeluneTest {
@@ -55,23 +56,18 @@ class SnapshotTest : public ::testing::Test
 {
 protected:
 	/** Draws with `options` into out.png of a fresh folder; the image, or null. */
-	cairo_surface_t* draw (SnapshotOptions options, const std::string& resources = VELUNE_RESOURCE_DIR)
+	VSTGUI::PixelImage* draw (SnapshotOptions options, const std::string& resources = VELUNE_RESOURCE_DIR)
 	{
 		options.outputPath = folder.file ("out.png");
 		if (!writeSnapshot (options, resources, error))
 			return nullptr;
-		image = cairo_image_surface_create_from_png (options.outputPath.c_str ());
-		return cairo_surface_status (image) == CAIRO_STATUS_SUCCESS ? image : nullptr;
-	}
-	~SnapshotTest () override
-	{
-		if (image)
-			cairo_surface_destroy (image);
+		image = VSTGUI::PixelImage::readPNG (options.outputPath);
+		return image.get ();
 	}
 
 	FixtureFolder folder;
 	std::string error;
-	cairo_surface_t* image {nullptr};
+	std::unique_ptr<VSTGUI::PixelImage> image;
 };
 
 TEST_F (SnapshotTest, WritesTheEditorAtItsSizeTimesTheScale)
@@ -80,8 +76,8 @@ TEST_F (SnapshotTest, WritesTheEditorAtItsSizeTimesTheScale)
 	options.scale = 2.;
 	options.parameters.values = {{"--level", "Level", "-6"}, {"--lpcut", "LPCut", "9000"}};
 	ASSERT_NE (draw (options), nullptr) << error;
-	EXPECT_EQ (cairo_image_surface_get_width (image), 1280);
-	EXPECT_EQ (cairo_image_surface_get_height (image), 660);
+	EXPECT_EQ (image->getWidth (), 1280);
+	EXPECT_EQ (image->getHeight (), 660);
 }
 
 TEST_F (SnapshotTest, ReportsUnusableValuesAndResources)

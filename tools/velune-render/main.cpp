@@ -6,8 +6,6 @@
 #include "renderoptions.h"
 #include "testsound.h"
 
-#include <sndfile.h>
-
 #include <filesystem>
 #include <iostream>
 
@@ -46,7 +44,7 @@ int main (int argc, char** argv)
 	if (options.inputPath.empty ())
 	{
 		input.sampleRate = kTestSoundSampleRate;
-		input.format = SF_FORMAT_WAV | SF_FORMAT_PCM_24;
+		input.format = testSoundFormat ();
 		input.signal = makeTestSound (kTestSoundSampleRate);
 	}
 	else if (!readAudioFile (options.inputPath, input, error))

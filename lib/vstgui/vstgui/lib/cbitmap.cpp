@@ -1,33 +1,28 @@
 #include "cbitmap.h"
 
+#include "platform/iplatformgraphics.h"
+
 namespace VSTGUI {
 
-std::shared_ptr<CBitmap> CBitmap::loadPNG (const std::string& path)
+std::shared_ptr<CBitmap> CBitmap::loadPNG (const std::filesystem::path& path)
 {
-	cairo_surface_t* surface = cairo_image_surface_create_from_png (path.c_str ());
-	if (cairo_surface_status (surface) != CAIRO_STATUS_SUCCESS)
-	{
-		cairo_surface_destroy (surface);
-		return nullptr;
-	}
-	return std::make_shared<CBitmap> (surface);
+	auto platformBitmap = Platform::loadPNG (path);
+	return platformBitmap ? std::make_shared<CBitmap> (std::move (platformBitmap)) : nullptr;
 }
 
-CBitmap::CBitmap (cairo_surface_t* imageSurface) : surface (imageSurface) {}
-
-CBitmap::~CBitmap ()
+CBitmap::CBitmap (std::shared_ptr<IPlatformBitmap> platformBitmap)
+: platformBitmap (std::move (platformBitmap))
 {
-	cairo_surface_destroy (surface);
 }
 
 CCoord CBitmap::getWidth () const
 {
-	return cairo_image_surface_get_width (surface);
+	return platformBitmap->getSize ().x;
 }
 
 CCoord CBitmap::getHeight () const
 {
-	return cairo_image_surface_get_height (surface);
+	return platformBitmap->getSize ().y;
 }
 
 } // namespace VSTGUI
