@@ -44,7 +44,7 @@ namespace Platform {
 /** Reads a PNG file; null when it is missing or no readable PNG. */
 std::shared_ptr<IPlatformBitmap> loadPNG (const std::filesystem::path& file);
 
-/** The face of a font file (.ttf, .otf), loaded once per process and kept for good, for the
+/** The face of a font file (.ttf, .otf), loaded once while the module is loaded, for the
     toolkit alone (nothing is installed in the system). Null when the file is no usable font. */
 const PlatformFontFile* loadFontFile (const std::filesystem::path& file);
 

@@ -74,8 +74,8 @@ std::shared_ptr<IPlatformBitmap> Platform::loadPNG (const std::filesystem::path&
 
 const PlatformFontFile* Platform::loadFontFile (const std::filesystem::path& file)
 {
-	// kept for good, see CairoFont
-	static auto& fonts = *new std::map<std::filesystem::path, std::optional<PlatformFontFile>>;
+	// Entries go when the module is unloaded; their cairo faces are kept for good (CairoFont).
+	static std::map<std::filesystem::path, std::optional<PlatformFontFile>> fonts;
 	if (auto it = fonts.find (file); it != fonts.end ())
 		return it->second ? &*it->second : nullptr;
 	auto& entry = fonts[file];

@@ -157,8 +157,8 @@ DWriteFont::DWriteFont (ComPtr<IDWriteFontFace> face) : face (std::move (face))
 
 const PlatformFontFile* Platform::loadFontFile (const std::filesystem::path& file)
 {
-	// kept for the life of the process, like the factory the faces come from
-	static auto& fonts = *new std::map<std::filesystem::path, std::optional<PlatformFontFile>>;
+	// loaded once per module: the faces are released when the module is unloaded
+	static std::map<std::filesystem::path, std::optional<PlatformFontFile>> fonts;
 	if (auto it = fonts.find (file); it != fonts.end ())
 		return it->second ? &*it->second : nullptr;
 	auto& entry = fonts[file];
