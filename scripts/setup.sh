@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Velune needs. Quick when they are all there.
 #   scripts/setup.sh          build and render dependencies
-#   scripts/setup.sh --tests  also what the test suite needs (X server, Ardour, ...)
+#   scripts/setup.sh --tests  also what the test suite needs (X server, Ardour,
+#                             the Windows cross-build and Wine, ...)
 set -euo pipefail
 
 packages=(
@@ -18,7 +19,8 @@ if [[ "${1:-}" == "--tests" ]]; then
   packages+=(
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     xvfb libxcb-xtest0-dev
-    ardour python3                    # a third-party host; python3 checks its renders
+    ardour python3                    # a third-party host; python3 checks renders
+    g++-mingw-w64-x86-64-posix wine wine64  # the Windows x64 build and its tests under Wine
   )
   # --- sanitizer builds and fuzzing with clang's libFuzzer
   packages+=(clang libclang-rt-14-dev)

@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # Sets everything up, builds and runs all tests:
 #   1. the release build with every test (module tests, editor in Xvfb, Ardour);
-#   2. the same tests built by clang with AddressSanitizer and UndefinedBehaviorSanitizer,
-#      and in that tree the libFuzzer harnesses: each runs its seed corpus as a
-#      regression and then fuzzes for 30 s (scripts/fuzz.sh runs them longer);
-#   3. the threading stress test built with ThreadSanitizer.
+#   2. the Windows x64 build (MinGW-w64) with its tests under Wine, its renders
+#      and editor compared with the release build's;
+#   3. the same Linux tests built by clang with AddressSanitizer and
+#      UndefinedBehaviorSanitizer, and in that tree the libFuzzer harnesses: each
+#      runs its seed corpus as a regression and then fuzzes for 30 s
+#      (scripts/fuzz.sh runs them longer);
+#   4. the threading stress test built with ThreadSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -19,10 +22,15 @@ run_tree() { # NAME CMAKE-ARGS... -- CTEST-ARGS...   (BUILD_TARGET limits the bu
   echo "=== $name"
   cmake -S . -B "build/$name" -G Ninja "${cmake_args[@]}" >/dev/null
   cmake --build "build/$name" -j2 ${BUILD_TARGET:+--target "$BUILD_TARGET"}
-  ctest --test-dir "build/$name" --output-on-failure -j2 "${ctest_args[@]}"
+  ${CTEST_RUNNER:-} ctest --test-dir "build/$name" --output-on-failure -j2 "${ctest_args[@]}"
 }
 
 run_tree release -DCMAKE_BUILD_TYPE=Release
+windows_start=$SECONDS
+CTEST_RUNNER=scripts/wine-session.sh run_tree windows -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DVELUNE_BUILD_BENCH=OFF \
+  -DVELUNE_LINUX_BUILD_DIR="$PWD/build/release"
+echo "=== windows took $((SECONDS - windows_start)) s"
 # --- sanitizers and fuzzing: clang, so that the fuzz harnesses share the tree
 run_tree sanitize-clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DVELUNE_SANITIZE=address,undefined -DVELUNE_FUZZ=ON -DVELUNE_BUILD_BENCH=OFF \

@@ -1,9 +1,6 @@
 #include "pluginmodule.h"
 
-#include <dlfcn.h>
-#include <sys/utsname.h>
-
-#include <filesystem>
+#include "modulelibrary.h"
 
 namespace velune {
 namespace hostkit {
@@ -12,68 +9,60 @@ using namespace Steinberg;
 
 namespace {
 
-using ModuleEntryFunc = bool (*) (void*);
-using ModuleExitFunc = bool (*) ();
-
-std::string machineName ()
+std::string quoted (const std::filesystem::path& path)
 {
-	utsname names {};
-	return uname (&names) == 0 ? names.machine : "x86_64";
-}
-
-template <typename Func>
-Func findFunction (void* handle, const char* name)
-{
-	return reinterpret_cast<Func> (dlsym (handle, name));
+	return "'" + path.u8string () + "'";
 }
 
 } // namespace
 
-std::string PluginModule::moduleFileOf (const std::string& bundlePath)
+std::filesystem::path PluginModule::moduleFileOf (const std::filesystem::path& bundlePath)
 {
-	const std::filesystem::path bundle (bundlePath);
-	const std::string name = (bundle.has_filename () ? bundle : bundle.parent_path ()).stem ().string ();
-	return (bundle / "Contents" / (machineName () + "-linux") / (name + ".so")).string ();
+	const std::filesystem::path bundle =
+	    bundlePath.has_filename () ? bundlePath : bundlePath.parent_path ();
+	std::filesystem::path name = bundle.stem ();
+	name += ModuleLibrary::fileSuffix ();
+	return bundlePath / "Contents" / ModuleLibrary::platformFolder () / name;
 }
 
-PluginModule::PluginModule (void* libraryHandle, std::string file)
+PluginModule::PluginModule (void* libraryHandle, std::filesystem::path file)
 : libraryHandle (libraryHandle), file (std::move (file))
 {
 }
 
-std::unique_ptr<PluginModule> PluginModule::load (const std::string& bundlePath, std::string& error)
+std::unique_ptr<PluginModule> PluginModule::load (const std::filesystem::path& bundlePath,
+                                                  std::string& error)
 {
 	std::error_code ignored;
 	if (!std::filesystem::is_directory (bundlePath, ignored))
 	{
-		error = "no VST 3 bundle at '" + bundlePath + "'";
+		error = "no VST 3 bundle at " + quoted (bundlePath);
 		return nullptr;
 	}
-	const std::string file = moduleFileOf (bundlePath);
+	const std::filesystem::path file = moduleFileOf (bundlePath);
 	if (!std::filesystem::is_regular_file (file, ignored))
 	{
-		error = "the bundle has no module file '" + file + "'";
+		error = "the bundle has no module file " + quoted (file);
 		return nullptr;
 	}
-	void* handle = dlopen (file.c_str (), RTLD_NOW | RTLD_LOCAL);
+	std::string reason;
+	void* handle = ModuleLibrary::open (file, reason);
 	if (!handle)
 	{
-		const char* reason = dlerror ();
-		error = "cannot load '" + file + "': " + (reason ? reason : "unknown reason");
+		error = "cannot load " + quoted (file) + ": " + reason;
 		return nullptr;
 	}
 	std::unique_ptr<PluginModule> module (new PluginModule (handle, file));
 
-	auto entry = findFunction<ModuleEntryFunc> (handle, "ModuleEntry");
-	auto getFactory = findFunction<GetFactoryProc> (handle, "GetPluginFactory");
-	if (!entry || !getFactory || !findFunction<ModuleExitFunc> (handle, "ModuleExit"))
+	auto getFactory = reinterpret_cast<GetFactoryProc> (module->findFunction ("GetPluginFactory"));
+	if (!getFactory || !ModuleLibrary::hasEntryPoints (handle))
 	{
-		error = "'" + file + "' lacks the VST 3 module entry points";
+		error = quoted (file) + " lacks the VST 3 module entry points";
 		return nullptr;
 	}
-	if (!entry (handle))
+	if (!ModuleLibrary::enter (handle))
 	{
-		error = "the module entry of '" + file + "' failed";
+		error = "the module entry of " + quoted (file) + " failed";
 		return nullptr;
 	}
 	module->entered = true;
@@ -81,18 +70,23 @@ std::unique_ptr<PluginModule> PluginModule::load (const std::string& bundlePath,
 	module->pluginFactory = owned (getFactory ());
 	if (!module->pluginFactory)
 	{
-		error = "'" + file + "' gave no plug-in factory";
+		error = quoted (file) + " gave no plug-in factory";
 		return nullptr;
 	}
 	return module;
+}
+
+void* PluginModule::findFunction (const char* name) const
+{
+	return ModuleLibrary::findFunction (libraryHandle, name);
 }
 
 PluginModule::~PluginModule ()
 {
 	pluginFactory = nullptr;
 	if (entered)
-		findFunction<ModuleExitFunc> (libraryHandle, "ModuleExit") ();
-	dlclose (libraryHandle);
+		ModuleLibrary::exit (libraryHandle);
+	ModuleLibrary::close (libraryHandle);
 }
 
 } // namespace hostkit

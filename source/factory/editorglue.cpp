@@ -5,6 +5,7 @@
 
 #include <exception>
 #include <filesystem>
+#include <string>
 
 namespace Steinberg {
 namespace Vst {
@@ -21,8 +22,10 @@ ModuleInitializer editorGlue ([] () {
 	// from here. Without a folder the editor does not open; the rest works.
 	try
 	{
-		recordedResourceFolder () = resourceFolderForModule (getModulePath ());
-		VSTGUI::setResourceFolder (recordedResourceFolder ());
+		VSTGUI::init (getPlatformModuleHandle ());
+		const std::filesystem::path folder = resourceFolderForModule (getModulePath ());
+		recordedResourceFolder () = folder.u8string ();
+		VSTGUI::setResourceFolder (folder);
 	}
 	catch (const std::exception&)
 	{
@@ -33,10 +36,9 @@ ModuleInitializer editorGlue ([] () {
 
 } // namespace
 
-std::string resourceFolderForModule (const std::string& modulePath)
+std::filesystem::path resourceFolderForModule (const std::filesystem::path& modulePath)
 {
-	const std::filesystem::path contents = std::filesystem::path (modulePath).parent_path ().parent_path ();
-	return (contents / "Resources").string ();
+	return modulePath.parent_path ().parent_path () / "Resources";
 }
 
 } // namespace Vst

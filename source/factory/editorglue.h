@@ -1,9 +1,10 @@
 // The module's one initialiser: the editor glue. On the first module entry it
-// finds the bundle's resources folder, from which the editor loads
+// initialises the editor toolkit's platform layer with the module's handle
+// and finds the bundle's resources folder, from which the editor loads
 // plug.uidesc and its images.
 #pragma once
 
-#include <string>
+#include <filesystem>
 
 namespace Steinberg {
 namespace Vst {
@@ -11,12 +12,12 @@ namespace Vst {
 /** The resources folder of the bundle that holds the module file at
     modulePath: the path without its last two components (the file name and
     the folder of the platform build), followed by "Resources". */
-std::string resourceFolderForModule (const std::string& modulePath);
+std::filesystem::path resourceFolderForModule (const std::filesystem::path& modulePath);
 
 } // namespace Vst
 } // namespace Steinberg
 
-/** The resources folder the glue recorded on the first module entry; empty
-    before it. C linkage and a fixed name, so that a test can find it in the
-    module's symbol table; the module does not export it. */
+/** The resources folder the glue recorded on the first module entry, in
+    UTF-8; empty before it. C linkage and a fixed name, so that a test can
+    find it in the module's symbol table; the module does not export it. */
 extern "C" const char* veluneEditorResourceFolder ();

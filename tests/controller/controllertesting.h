@@ -24,6 +24,13 @@ inline std::string ascii (const TChar* string)
 	return text;
 }
 
+/** The text of a UTF-16 string as the SDK takes typed text (TChar is wchar_t on Windows). */
+inline TChar* typedText (std::u16string& text)
+{
+	static_assert (sizeof (TChar) == sizeof (char16_t));
+	return reinterpret_cast<TChar*> (text.data ());
+}
+
 /** A controller initialised with a host context, terminated at the end. */
 class ControllerTest : public ::testing::Test
 {

@@ -74,7 +74,7 @@ TEST_F (ControllerTest, TypedTextThatIsNoFiniteNumberIsRefused)
 		{
 			std::u16string text (typed);
 			ParamValue value = 0.25;
-			EXPECT_EQ (controller->getParamValueByString (definition.tag, text.data (), value),
+			EXPECT_EQ (controller->getParamValueByString (definition.tag, typedText (text), value),
 			           kResultFalse)
 			    << "tag " << definition.tag;
 			EXPECT_EQ (value, 0.25) << "tag " << definition.tag;
@@ -99,13 +99,13 @@ TEST_F (ControllerTest, TypedTextReadsTheNumberAtItsStart)
 	{
 		std::u16string text (c.typed);
 		ParamValue value = -1.0;
-		ASSERT_EQ (controller->getParamValueByString (c.tag, text.data (), value), kResultTrue)
+		ASSERT_EQ (controller->getParamValueByString (c.tag, typedText (text), value), kResultTrue)
 		    << "tag " << c.tag;
 		EXPECT_EQ (value, c.valueNormalized) << "tag " << c.tag;
 	}
 	std::u16string other (u"on");  // Bypass shows "On", nothing else
 	ParamValue value = -1.0;
-	EXPECT_EQ (controller->getParamValueByString (kBypassId, other.data (), value), kResultFalse);
+	EXPECT_EQ (controller->getParamValueByString (kBypassId, typedText (other), value), kResultFalse);
 }
 
 TEST_F (ControllerTest, EveryTextAParameterShowsReadsBackToTheSameText)
@@ -174,7 +174,7 @@ TEST_F (ControllerTest, BrokenUTF16IsNoNumber)
 	{
 		std::u16string text = broken[i];
 		ParamValue value = -1.0;
-		const tresult result = controller->getParamValueByString (kMixId, text.data (), value);
+		const tresult result = controller->getParamValueByString (kMixId, typedText (text), value);
 		if (expected[i] < 0.0)
 			EXPECT_EQ (result, kResultFalse) << i;
 		else
@@ -182,7 +182,7 @@ TEST_F (ControllerTest, BrokenUTF16IsNoNumber)
 	}
 	std::u16string longText (200, u'1');
 	ParamValue value = -1.0;
-	EXPECT_EQ (controller->getParamValueByString (kMixId, longText.data (), value), kResultFalse);
+	EXPECT_EQ (controller->getParamValueByString (kMixId, typedText (longText), value), kResultFalse);
 }
 
 } // namespace

@@ -117,7 +117,7 @@ TEST_F (ControllerTest, TypedTextIsPlainAndLimitedToTheRange)
 	{
 		std::u16string typed (c.typed);
 		ParamValue value = -1.0;
-		ASSERT_EQ (controller->getParamValueByString (c.tag, typed.data (), value), kResultTrue);
+		ASSERT_EQ (controller->getParamValueByString (c.tag, typedText (typed), value), kResultTrue);
 		EXPECT_NEAR (value, c.valueNormalized, 1e-11) << "tag " << c.tag;
 	}
 }
@@ -126,7 +126,7 @@ TEST_F (ControllerTest, UnreadableTypedTextIsRefused)
 {
 	std::u16string typed (u"loud");
 	ParamValue value = 0.25;
-	EXPECT_EQ (controller->getParamValueByString (kMixId, typed.data (), value), kResultFalse);
+	EXPECT_EQ (controller->getParamValueByString (kMixId, typedText (typed), value), kResultFalse);
 }
 
 TEST_F (ControllerTest, MappingsMeetTheRangeEnds)

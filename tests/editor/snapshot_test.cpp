@@ -4,7 +4,8 @@
 #include "snapshotoptions.h"
 #include "support/fixturefolder.h"
 
-#include <cairo.h>
+#include "vstgui/lib/pixelimage.h"
+
 #include <gtest/gtest.h>
 
 namespace VeluneTest {
@@ -58,26 +59,18 @@ class SnapshotTest : public ::testing::Test
 {
 protected:
 	/** Draws with `options` into out.png of a fresh folder; the image, or null. */
-	cairo_surface_t* draw (SnapshotOptions options, const std::string& resources = VELUNE_RESOURCE_DIR)
+	VSTGUI::PixelImage* draw (SnapshotOptions options, const std::string& resources = VELUNE_RESOURCE_DIR)
 	{
-		if (image)
-			cairo_surface_destroy (image);
-		image = nullptr;
 		options.outputPath = folder.file ("out.png");
 		if (!writeSnapshot (options, resources, error))
 			return nullptr;
-		image = cairo_image_surface_create_from_png (options.outputPath.c_str ());
-		return cairo_surface_status (image) == CAIRO_STATUS_SUCCESS ? image : nullptr;
-	}
-	~SnapshotTest () override
-	{
-		if (image)
-			cairo_surface_destroy (image);
+		image = VSTGUI::PixelImage::readPNG (options.outputPath);
+		return image.get ();
 	}
 
 	FixtureFolder folder;
 	std::string error;
-	cairo_surface_t* image {nullptr};
+	std::unique_ptr<VSTGUI::PixelImage> image;
 };
 
 TEST_F (SnapshotTest, WritesTheEditorAtItsSizeTimesTheScale)
@@ -87,21 +80,19 @@ TEST_F (SnapshotTest, WritesTheEditorAtItsSizeTimesTheScale)
 	options.parameters.values = {{"--level", "Level", "-6"}, {"--lpcut", "LPCut", "9000"}};
 	ASSERT_NE (draw (options), nullptr) << error;
 	const EditorLayout layout (std::string (VELUNE_RESOURCE_DIR) + "/plug.uidesc");
-	EXPECT_EQ (cairo_image_surface_get_width (image), 2 * layout.editorSize ().x);
-	EXPECT_EQ (cairo_image_surface_get_height (image), 2 * layout.editorSize ().y);
+	EXPECT_EQ (image->getWidth (), 2 * layout.editorSize ().x);
+	EXPECT_EQ (image->getHeight (), 2 * layout.editorSize ().y);
 }
 
 /** Pixels of `area` in the warm accent colour of plug.uidesc (#ff9f43), drawn or as a
     translucent fill on the dark panel. */
-int accentPixels (cairo_surface_t* image, const VSTGUI::CRect& area)
+int accentPixels (const VSTGUI::PixelImage& image, const VSTGUI::CRect& area)
 {
-	auto data = cairo_image_surface_get_data (image);
-	auto stride = cairo_image_surface_get_stride (image);
 	int count = 0;
 	for (int y = static_cast<int> (area.top); y < area.bottom; ++y)
 		for (int x = static_cast<int> (area.left); x < area.right; ++x)
 		{
-			const uint32_t p = *reinterpret_cast<const uint32_t*> (data + y * stride + x * 4);
+			const uint32_t p = image.rgb (x, y);
 			const int red = (p >> 16) & 0xff, green = (p >> 8) & 0xff, blue = p & 0xff;
 			count += red > blue + 30 && red > green + 20 && green > blue;
 		}
@@ -115,7 +106,7 @@ TEST_F (SnapshotTest, DrawsTheEnvelopeOfTheSettingsGreyWhenBypassed)
 	auto halves = [&] (const VSTGUI::CRect& area) {
 		VSTGUI::CRect early = area, late = area;
 		early.right = late.left = area.left + area.getWidth () / 2.;
-		return std::make_pair (accentPixels (image, early), accentPixels (image, late));
+		return std::make_pair (accentPixels (*image, early), accentPixels (*image, late));
 	};
 
 	SnapshotOptions options;
@@ -131,7 +122,7 @@ TEST_F (SnapshotTest, DrawsTheEnvelopeOfTheSettingsGreyWhenBypassed)
 
 	options.parameters.bypass = true;
 	ASSERT_NE (draw (options), nullptr) << error;
-	EXPECT_EQ (accentPixels (image, envelope), 0);
+	EXPECT_EQ (accentPixels (*image, envelope), 0);
 
 	// a preset, then the options over it
 	SnapshotOptions fromPreset;

@@ -3,6 +3,7 @@
 
 #include "pluginmodule.h"
 
+#include <filesystem>
 #include <string>
 
 namespace velune {
@@ -13,7 +14,7 @@ inline std::string bundlePath ()
 	return VELUNE_BUNDLE_DIR;
 }
 
-inline std::string moduleFile ()
+inline std::filesystem::path moduleFile ()
 {
 	return hostkit::PluginModule::moduleFileOf (bundlePath ());
 }

@@ -10,8 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <dlfcn.h>
-
 #include <memory>
 #include <string>
 
@@ -122,7 +120,7 @@ TEST_F (Factory, ListsTheProcessorThenTheControllerInEveryForm)
 
 TEST_F (Factory, LaterCallsHandOutTheSameFactoryWithOneMoreReference)
 {
-	auto getFactory = reinterpret_cast<GetFactoryProc> (dlsym (module->handle (), "GetPluginFactory"));
+	auto getFactory = reinterpret_cast<GetFactoryProc> (module->findFunction ("GetPluginFactory"));
 	ASSERT_NE (getFactory, nullptr);
 
 	// addRef answers the new count; the release right after undoes it.

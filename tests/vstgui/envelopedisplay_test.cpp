@@ -3,7 +3,7 @@
 // tells after each sync of its controls.
 #include "support/editorfixture.h"
 
-#include "vstgui/lib/cdrawcontext.h"
+#include "vstgui/lib/platform/cairo/cairodrawcontext.h"
 #include "vstgui/lib/cenvelopedisplay.h"
 #include "vstgui/lib/controls/cknob.h"
 
@@ -42,19 +42,19 @@ bool near (uint32_t a, uint32_t b, int tolerance = 24)
 }
 
 /** Pixels of column x from y = top to bottom (exclusive) near `rgb`. */
-int countInColumn (cairo_surface_t* surface, int x, int top, int bottom, uint32_t rgb, int tolerance = 24)
+int countInColumn (const PixelImage* image, int x, int top, int bottom, uint32_t rgb, int tolerance = 24)
 {
 	int count = 0;
 	for (int y = top; y < bottom; ++y)
-		count += near (pixel (surface, x, y), rgb, tolerance);
+		count += near (image->rgb (x, y), rgb, tolerance);
 	return count;
 }
 
-int countInRect (cairo_surface_t* surface, const CRect& area, uint32_t rgb, int tolerance = 24)
+int countInRect (const PixelImage* image, const CRect& area, uint32_t rgb, int tolerance = 24)
 {
 	int count = 0;
 	for (int x = static_cast<int> (area.left); x < area.right; ++x)
-		count += countInColumn (surface, x, static_cast<int> (area.top), static_cast<int> (area.bottom), rgb,
+		count += countInColumn (image, x, static_cast<int> (area.top), static_cast<int> (area.bottom), rgb,
 		                        tolerance);
 	return count;
 }
@@ -144,16 +144,18 @@ TEST_F (EnvelopeDisplayTest, WithoutLevelsOnlyTheScaleAndTitleAreDrawn)
 	EXPECT_GT (countInRect (image.get (), CRect (0, 0, 300, 200), 0x202020, 4), 100) << "the grid";
 }
 
-TEST (DrawContext, PolygonsAreClosedAndFilled)
+TEST (DrawContext, ClosedPolylinesAreFilled)
 {
 	cairo_surface_t* surface = cairo_image_surface_create (CAIRO_FORMAT_RGB24, 40, 40);
 	cairo_t* cairo = cairo_create (surface);
-	CDrawContext context (cairo);
-	context.setFillColor (CColor (0, 0, 255));
-	context.setFrameColor (CColor (255, 0, 0));
-	context.setLineWidth (2.);
-	context.drawPolygon ({CPoint (5, 5), CPoint (35, 5), CPoint (5, 35)}, kDrawFilledAndStroked);
-	context.drawPolygon ({CPoint (1, 1)}, kDrawFilledAndStroked);
+	{
+		CairoDrawContext context (cairo);
+		context.setFillColor (CColor (0, 0, 255));
+		context.setFrameColor (CColor (255, 0, 0));
+		context.setLineWidth (2.);
+		context.drawPolyline ({CPoint (5, 5), CPoint (35, 5), CPoint (5, 35)}, true, kDrawFilledAndStroked);
+		context.drawPolyline ({CPoint (1, 1)}, true, kDrawFilledAndStroked);
+	}
 	cairo_surface_flush (surface);
 	EXPECT_EQ (pixel (surface, 10, 10), 0x0000ffu) << "inside";
 	EXPECT_EQ (pixel (surface, 30, 30), 0x000000u) << "outside";

@@ -6,15 +6,13 @@ namespace {
 
 using namespace VSTGUI;
 
-uint32_t pixel (cairo_surface_t* surface, int x, int y)
+uint32_t pixel (const PixelImage* image, int x, int y)
 {
-	auto data = cairo_image_surface_get_data (surface);
-	auto stride = cairo_image_surface_get_stride (surface);
-	return *reinterpret_cast<const uint32_t*> (data + y * stride + x * 4) & 0xffffff;
+	return image->rgb (x, y);
 }
 
 /** Pixels in the rectangle (in image pixels) whose colour is within `tolerance` of `rgb`. */
-int countNear (cairo_surface_t* surface, CRect area, uint32_t rgb, int tolerance = 24)
+int countNear (const PixelImage* surface, CRect area, uint32_t rgb, int tolerance = 24)
 {
 	int count = 0;
 	for (int y = static_cast<int> (area.top); y < area.bottom; ++y)
@@ -47,8 +45,8 @@ TEST_F (RenderTest, ImageHasTheTemplateSizeTimesTheScale)
 	{
 		auto image = editor->renderOffscreen (scale);
 		ASSERT_NE (image, nullptr);
-		EXPECT_EQ (cairo_image_surface_get_width (image.get ()), 300 * scale);
-		EXPECT_EQ (cairo_image_surface_get_height (image.get ()), 200 * scale);
+		EXPECT_EQ (image->getWidth (), 300 * scale);
+		EXPECT_EQ (image->getHeight (), 200 * scale);
 		EXPECT_EQ (pixel (image.get (), 5, 5), kBackColor) << scale;
 		EXPECT_EQ (pixel (image.get (), 105 * scale, 125 * scale), kPanelColor) << scale;
 	}

@@ -10,9 +10,6 @@
 #include "plot.h"
 #endif
 
-#include <sndfile.h>
-#include <unistd.h>
-
 #include <filesystem>
 #include <iostream>
 
@@ -39,12 +36,12 @@ AudioFile builtInInput (const RenderOptions& options)
 	input.sampleRate = options.builtInRate;
 	if (options.builtIn == BuiltInInput::impulse)
 	{
-		input.format = SF_FORMAT_WAV | SF_FORMAT_FLOAT;
+		input.format = impulseFormat ();
 		input.signal = makeImpulse ();
 	}
 	else
 	{
-		input.format = SF_FORMAT_WAV | SF_FORMAT_PCM_24;
+		input.format = testSoundFormat ();
 		input.signal = makeTestSound (input.sampleRate);
 	}
 	return input;
@@ -85,7 +82,7 @@ int main (int argc, char** argv)
 	else if (!readAudioFile (options.inputPath, input, error))
 		return fail (error);
 
-	ProgressBar progress (STDERR_FILENO, input.sampleRate);
+	ProgressBar progress (kStandardError, input.sampleRate);
 	RenderSettings settings;
 	settings.bundlePath = options.pluginPath.empty () ? defaultBundlePath () : options.pluginPath;
 	settings.parameters = options.parameters;

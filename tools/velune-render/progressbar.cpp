@@ -1,6 +1,10 @@
 #include "progressbar.h"
 
+#ifdef _WIN32
+#include <io.h>
+#else
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <cstdio>
@@ -10,18 +14,38 @@ namespace velune {
 namespace render {
 
 namespace {
+
 constexpr int kBarWidth = 40;
+
+bool isTerminal (int fd)
+{
+#ifdef _WIN32
+	return _isatty (fd) != 0;
+#else
+	return isatty (fd) == 1;
+#endif
+}
+
+void writeText (int fd, const std::string& text)
+{
+#ifdef _WIN32
+	(void)!_write (fd, text.data (), static_cast<unsigned> (text.size ()));
+#else
+	(void)!write (fd, text.data (), text.size ());
+#endif
+}
+
 } // namespace
 
 ProgressBar::ProgressBar (int fd, double sampleRate)
-: fd (fd), sampleRate (sampleRate), terminal (isatty (fd) == 1)
+: fd (fd), sampleRate (sampleRate), terminal (isTerminal (fd))
 {
 }
 
 ProgressBar::~ProgressBar ()
 {
 	if (shownPercent >= 0 && shownPercent < 100)
-		(void)!write (fd, "\n", 1);
+		writeText (fd, "\n");
 }
 
 void ProgressBar::update (int64_t done, int64_t total)
@@ -43,7 +67,7 @@ void ProgressBar::draw (int percent)
 	                   std::string (static_cast<size_t> (kBarWidth - filled), '.') + number;
 	if (percent == 100)
 		line += "\n";
-	(void)!write (fd, line.data (), line.size ());
+	writeText (fd, line);
 }
 
 } // namespace render

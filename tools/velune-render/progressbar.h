@@ -7,6 +7,9 @@
 namespace velune {
 namespace render {
 
+/** The file descriptor of the standard error stream. */
+constexpr int kStandardError = 2;
+
 class ProgressBar
 {
 public:

@@ -59,8 +59,7 @@ bool drawEditor (Vst::PlugController& controller, const SnapshotOptions& options
 	if (options.about)
 		switchOnAbout (*editor->getFrame ());
 	auto image = editor->renderOffscreen (options.scale);
-	if (!image || cairo_surface_write_to_png (image.get (), options.outputPath.c_str ()) !=
-	                  CAIRO_STATUS_SUCCESS)
+	if (!image || !image->writePNG (std::filesystem::u8path (options.outputPath)))
 	{
 		error = "cannot write " + options.outputPath;
 		return false;

@@ -2,30 +2,30 @@
 
 #include "crect.h"
 
-#include <cairo.h>
+#include <filesystem>
 #include <memory>
-#include <string>
 
 namespace VSTGUI {
 
-/** An image held in memory as a cairo image surface. */
+class IPlatformBitmap;
+
+/** An image held in memory by the platform's graphics. */
 class CBitmap
 {
 public:
 	/** Reads a PNG file; null when the file is missing or not a readable PNG. */
-	static std::shared_ptr<CBitmap> loadPNG (const std::string& path);
+	static std::shared_ptr<CBitmap> loadPNG (const std::filesystem::path& path);
 
-	explicit CBitmap (cairo_surface_t* imageSurface);
-	~CBitmap ();
+	explicit CBitmap (std::shared_ptr<IPlatformBitmap> platformBitmap);
 	CBitmap (const CBitmap&) = delete;
 	CBitmap& operator= (const CBitmap&) = delete;
 
 	CCoord getWidth () const;
 	CCoord getHeight () const;
-	cairo_surface_t* getSurface () const { return surface; }
+	IPlatformBitmap* getPlatformBitmap () const { return platformBitmap.get (); }
 
 private:
-	cairo_surface_t* surface;
+	std::shared_ptr<IPlatformBitmap> platformBitmap;
 };
 
 } // namespace VSTGUI

@@ -1,158 +1,27 @@
 #include "cdrawcontext.h"
 
-#include "cbitmap.h"
-
-#include <cmath>
-
 namespace VSTGUI {
 
-CDrawContext::CDrawContext (cairo_t* cairo) : cairo (cairo)
-{
-	// Text looks the same on screen and in offscreen images: no hinting of outlines or metrics.
-	cairo_font_options_t* options = cairo_font_options_create ();
-	cairo_font_options_set_antialias (options, CAIRO_ANTIALIAS_GRAY);
-	cairo_font_options_set_hint_style (options, CAIRO_HINT_STYLE_NONE);
-	cairo_font_options_set_hint_metrics (options, CAIRO_HINT_METRICS_OFF);
-	cairo_set_font_options (cairo, options);
-	cairo_font_options_destroy (options);
-}
-
-void CDrawContext::setSourceColor (const CColor& color)
-{
-	cairo_set_source_rgba (cairo, color.red / 255., color.green / 255., color.blue / 255.,
-	                       color.alpha / 255.);
-}
-
-void CDrawContext::fillAndStroke (CDrawStyle style)
-{
-	if (style != kDrawStroked)
-	{
-		setSourceColor (fillColor);
-		if (style == kDrawFilled)
-		{
-			cairo_fill (cairo);
-			return;
-		}
-		cairo_fill_preserve (cairo);
-	}
-	setSourceColor (frameColor);
-	cairo_set_line_width (cairo, lineWidth);
-	cairo_stroke (cairo);
-}
-
-void CDrawContext::drawRect (const CRect& rect, CDrawStyle style)
-{
-	cairo_rectangle (cairo, rect.left, rect.top, rect.getWidth (), rect.getHeight ());
-	fillAndStroke (style);
-}
-
-void CDrawContext::drawRoundRect (const CRect& rect, CCoord radius, CDrawStyle style)
-{
-	radius = std::min ({radius, rect.getWidth () / 2., rect.getHeight () / 2.});
-	cairo_new_sub_path (cairo);
-	cairo_arc (cairo, rect.right - radius, rect.top + radius, radius, -M_PI / 2., 0.);
-	cairo_arc (cairo, rect.right - radius, rect.bottom - radius, radius, 0., M_PI / 2.);
-	cairo_arc (cairo, rect.left + radius, rect.bottom - radius, radius, M_PI / 2., M_PI);
-	cairo_arc (cairo, rect.left + radius, rect.top + radius, radius, M_PI, 1.5 * M_PI);
-	cairo_close_path (cairo);
-	fillAndStroke (style);
-}
-
-void CDrawContext::drawEllipse (const CRect& rect, CDrawStyle style)
-{
-	cairo_save (cairo);
-	cairo_translate (cairo, rect.getCenter ().x, rect.getCenter ().y);
-	cairo_scale (cairo, rect.getWidth () / 2., rect.getHeight () / 2.);
-	cairo_new_path (cairo);
-	cairo_arc (cairo, 0., 0., 1., 0., 2. * M_PI);
-	cairo_restore (cairo);
-	fillAndStroke (style);
-}
-
-void CDrawContext::drawArc (const CPoint& center, CCoord radius, double startAngle,
-                            double endAngle)
-{
-	cairo_new_path (cairo);
-	cairo_arc (cairo, center.x, center.y, radius, startAngle, endAngle);
-	fillAndStroke (kDrawStroked);
-}
-
-void CDrawContext::drawLine (const CPoint& from, const CPoint& to)
-{
-	cairo_new_path (cairo);
-	cairo_move_to (cairo, from.x, from.y);
-	cairo_line_to (cairo, to.x, to.y);
-	fillAndStroke (kDrawStroked);
-}
-
-void CDrawContext::drawPolygon (const PointList& points, CDrawStyle style)
-{
-	if (points.size () < 2)
-		return;
-	cairo_new_path (cairo);
-	cairo_move_to (cairo, points.front ().x, points.front ().y);
-	for (auto point = points.begin () + 1; point != points.end (); ++point)
-		cairo_line_to (cairo, point->x, point->y);
-	cairo_close_path (cairo);
-	fillAndStroke (style);
-}
-
-void CDrawContext::drawBitmap (const CBitmap& bitmap, const CRect& dest, const CPoint& offset)
-{
-	cairo_save (cairo);
-	cairo_rectangle (cairo, dest.left, dest.top, dest.getWidth (), dest.getHeight ());
-	cairo_clip (cairo);
-	cairo_set_source_surface (cairo, bitmap.getSurface (), dest.left - offset.x,
-	                          dest.top - offset.y);
-	cairo_paint (cairo);
-	cairo_restore (cairo);
-}
-
-void CDrawContext::drawString (const UTF8String& text, const CRect& rect, CHoriTxtAlign align)
-{
-	if (text.empty ())
-		return;
-	cairo_save (cairo);
-	cairo_rectangle (cairo, rect.left, rect.top, rect.getWidth (), rect.getHeight ());
-	cairo_clip (cairo);
-	if (auto face = font.getPlatformFont ())
-		cairo_set_font_face (cairo, face);
-	else
-		cairo_select_font_face (
-		    cairo, font.getName ().c_str (),
-		    font.getStyle () & kItalicFace ? CAIRO_FONT_SLANT_ITALIC : CAIRO_FONT_SLANT_NORMAL,
-		    font.getStyle () & kBoldFace ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
-	cairo_set_font_size (cairo, font.getSize ());
-
-	cairo_font_extents_t fontExtents;
-	cairo_font_extents (cairo, &fontExtents);
-	cairo_text_extents_t textExtents;
-	cairo_text_extents (cairo, text.data (), &textExtents);
-
-	double x = rect.left;
-	if (align == kCenterText)
-		x = rect.left + (rect.getWidth () - textExtents.x_advance) / 2.;
-	else if (align == kRightText)
-		x = rect.right - textExtents.x_advance;
-	double y = rect.top + (rect.getHeight () - (fontExtents.ascent + fontExtents.descent)) / 2. +
-	           fontExtents.ascent;
-
-	setSourceColor (fontColor);
-	cairo_move_to (cairo, x, y);
-	cairo_show_text (cairo, text.data ());
-	cairo_restore (cairo);
-}
-
 CDrawContext::Transform::Transform (CDrawContext& context, const CPoint& offset)
-: cairo (context.getCairo ())
+: context (context)
 {
-	cairo_save (cairo);
-	cairo_translate (cairo, offset.x, offset.y);
+	context.pushTranslation (offset);
 }
 
 CDrawContext::Transform::~Transform ()
 {
-	cairo_restore (cairo);
+	context.popTranslation ();
+}
+
+CPoint textOrigin (const CRect& rect, CHoriTxtAlign align, CCoord advance, CCoord ascent,
+                   CCoord descent)
+{
+	double x = rect.left;
+	if (align == kCenterText)
+		x = rect.left + (rect.getWidth () - advance) / 2.;
+	else if (align == kRightText)
+		x = rect.right - advance;
+	return {x, rect.top + (rect.getHeight () - (ascent + descent)) / 2. + ascent};
 }
 
 } // namespace VSTGUI

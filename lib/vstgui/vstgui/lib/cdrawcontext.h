@@ -5,7 +5,6 @@
 #include "crect.h"
 #include "cstring.h"
 
-#include <cairo.h>
 #include <vector>
 
 namespace VSTGUI {
@@ -17,8 +16,6 @@ enum CDrawStyle
 	kDrawFilledAndStroked,
 };
 
-using PointList = std::vector<CPoint>;
-
 enum CHoriTxtAlign
 {
 	kLeftText,
@@ -26,34 +23,45 @@ enum CHoriTxtAlign
 	kRightText,
 };
 
-/** Draws on a cairo context in view coordinates. */
+enum CLineCap
+{
+	kLineCapButt,
+	kLineCapRound,
+};
+
+/** Draws in view coordinates, the same on every platform: each platform's graphics
+    (cairo on Linux, Direct2D with DirectWrite on Windows) implement the drawing operations.
+    Colours, line width, line ends and font are the context's state. */
 class CDrawContext
 {
 public:
-	explicit CDrawContext (cairo_t* cairo);
-
-	cairo_t* getCairo () const { return cairo; }
+	virtual ~CDrawContext () noexcept = default;
 
 	void setFillColor (const CColor& color) { fillColor = color; }
 	void setFrameColor (const CColor& color) { frameColor = color; }
 	void setLineWidth (CCoord width) { lineWidth = width; }
+	void setLineCap (CLineCap cap) { lineCap = cap; }
 	void setFont (const CFontDesc& font) { this->font = font; }
 	void setFontColor (const CColor& color) { fontColor = color; }
 
-	void drawRect (const CRect& rect, CDrawStyle style = kDrawStroked);
-	void drawRoundRect (const CRect& rect, CCoord radius, CDrawStyle style = kDrawStroked);
-	void drawEllipse (const CRect& rect, CDrawStyle style = kDrawStroked);
+	virtual void drawRect (const CRect& rect, CDrawStyle style = kDrawStroked) = 0;
+	virtual void drawRoundRect (const CRect& rect, CCoord radius, CDrawStyle style = kDrawStroked) = 0;
+	virtual void drawEllipse (const CRect& rect, CDrawStyle style = kDrawStroked) = 0;
 	/** An arc of the circle around `center`; angles in radians, clockwise on screen from
-	    three o'clock. */
-	void drawArc (const CPoint& center, CCoord radius, double startAngle, double endAngle);
-	void drawLine (const CPoint& from, const CPoint& to);
-	/** The closed polygon through `points` in order (the last point joins the first); fewer
-	    than two points draw nothing. */
-	void drawPolygon (const PointList& points, CDrawStyle style = kDrawStroked);
+	    three o'clock, from startAngle to endAngle (endAngle >= startAngle). */
+	virtual void drawArc (const CPoint& center, CCoord radius, double startAngle,
+	                      double endAngle) = 0;
+	virtual void drawLine (const CPoint& from, const CPoint& to) = 0;
+	/** Straight lines through `points` in order; `closed` joins the last to the first (and
+	    only a closed polyline can be filled). */
+	virtual void drawPolyline (const std::vector<CPoint>& points, bool closed,
+	                           CDrawStyle style = kDrawStroked) = 0;
 	/** Draws the part of `bitmap` that starts at `offset` into `dest`, unscaled. */
-	void drawBitmap (const CBitmap& bitmap, const CRect& dest, const CPoint& offset = {});
-	/** One line of text, centred vertically in `rect` and clipped to it. */
-	void drawString (const UTF8String& text, const CRect& rect, CHoriTxtAlign align = kCenterText);
+	virtual void drawBitmap (const CBitmap& bitmap, const CRect& dest, const CPoint& offset = {}) = 0;
+	/** One line of text, centred vertically in `rect` and clipped to it. Glyphs are placed
+	    at their unhinted advances, without kerning, on every platform. */
+	virtual void drawString (const UTF8String& text, const CRect& rect,
+	                         CHoriTxtAlign align = kCenterText) = 0;
 
 	/** Moves the origin for the lifetime of the object. */
 	class Transform
@@ -61,21 +69,28 @@ public:
 	public:
 		Transform (CDrawContext& context, const CPoint& offset);
 		~Transform ();
+		Transform (const Transform&) = delete;
+		Transform& operator= (const Transform&) = delete;
 
 	private:
-		cairo_t* cairo;
+		CDrawContext& context;
 	};
 
-private:
-	void setSourceColor (const CColor& color);
-	void fillAndStroke (CDrawStyle style);
+protected:
+	virtual void pushTranslation (const CPoint& offset) = 0;
+	virtual void popTranslation () = 0;
 
-	cairo_t* cairo;
 	CColor fillColor {kWhiteCColor};
 	CColor frameColor {kBlackCColor};
 	CColor fontColor {kBlackCColor};
 	CCoord lineWidth {1.};
+	CLineCap lineCap {kLineCapButt};
 	CFontDesc font;
 };
+
+/** Where one line of text lies in `rect`: the left end of its baseline. `advance` is the
+    text's width, `ascent` and `descent` the font's extents above and below the baseline. */
+CPoint textOrigin (const CRect& rect, CHoriTxtAlign align, CCoord advance, CCoord ascent,
+                   CCoord descent);
 
 } // namespace VSTGUI

@@ -136,7 +136,7 @@ void CEnvelopeDisplay::drawCurve (CDrawContext* context)
 {
 	// The area under the levels, closed along the floor, then the levels as a line where they
 	// rise above the floor.
-	PointList points {pointFor (0., levelFloor)};
+	std::vector<CPoint> points {pointFor (0., levelFloor)};
 	double lastTime = 0.;
 	for (size_t index = 0; index < levels.size (); ++index)
 	{
@@ -154,7 +154,7 @@ void CEnvelopeDisplay::drawCurve (CDrawContext* context)
 	CColor fill = active ? fillColor : inactiveColor;
 	fill.alpha = fillColor.alpha;
 	context->setFillColor (fill);
-	context->drawPolygon (points, kDrawFilled);
+	context->drawPolyline (points, true, kDrawFilled);
 
 	const CCoord floorY = pointFor (0., levelFloor).y;
 	context->setFrameColor (line);

@@ -1,14 +1,13 @@
 #include "cfont.h"
 
+#include "platform/iplatformgraphics.h"
+
 #include <algorithm>
-#include <cairo-ft.h>
-#include <dirent.h>
 #include <filesystem>
-#include <map>
 #include <memory>
-#include <optional>
-#include <ft2build.h>
-#include FT_FREETYPE_H
+#ifndef _WIN32
+#include <dirent.h>
+#endif
 
 namespace VSTGUI {
 
@@ -19,48 +18,6 @@ CFontDesc::CFontDesc (std::string name, CCoord size, int32_t style, FontFacePtr 
 
 namespace {
 
-// One FreeType library for the process, never freed, like the faces made from it below.
-FT_Library freeTypeLibrary ()
-{
-	static FT_Library library = [] {
-		FT_Library created = nullptr;
-		return FT_Init_FreeType (&created) == 0 ? created : nullptr;
-	}();
-	return library;
-}
-
-struct LoadedFont
-{
-	std::string family;
-	int32_t style;
-	cairo_font_face_t* face;
-};
-
-/** Opens a font file once per process and keeps its face for good: cairo may hold on to a
-    face beyond every editor (and beyond the life of a plug-in module that loaded it), so
-    releasing it must never need code of ours. Null when the file is no usable font. */
-const LoadedFont* loadFontFile (const std::string& path)
-{
-	static std::map<std::string, std::optional<LoadedFont>> fonts;
-	if (auto it = fonts.find (path); it != fonts.end ())
-		return it->second ? &*it->second : nullptr;
-	FT_Face ftFace = nullptr;
-	if (!freeTypeLibrary () || FT_New_Face (freeTypeLibrary (), path.c_str (), 0, &ftFace) != 0)
-	{
-		fonts[path] = std::nullopt;
-		return nullptr;
-	}
-	int32_t style = kNormalFace;
-	if (ftFace->style_flags & FT_STYLE_FLAG_BOLD)
-		style |= kBoldFace;
-	if (ftFace->style_flags & FT_STYLE_FLAG_ITALIC)
-		style |= kItalicFace;
-	// Entered only when made: a file whose loading ran out of memory is tried again.
-	LoadedFont font {ftFace->family_name ? ftFace->family_name : "", style,
-	                 cairo_ft_font_face_create_for_ft_face (ftFace, 0)};
-	return &*(fonts[path] = std::move (font));
-}
-
 bool isFontFile (const std::filesystem::path& path)
 {
 	auto extension = path.extension ().string ();
@@ -69,35 +26,39 @@ bool isFontFile (const std::filesystem::path& path)
 	return extension == ".ttf" || extension == ".otf";
 }
 
-/** The font files in `folder`. Read with opendir: this standard library's directory
-    iterator ends the process when memory runs out while it advances. */
-std::vector<std::string> fontFilesIn (const std::string& folder)
+/** The font files in `folder`, sorted. On Linux read with opendir: this standard library's
+    directory iterator ends the process when memory runs out while it advances. Windows
+    needs the wide paths the iterator gives. */
+std::vector<std::filesystem::path> fontFilesIn (const std::filesystem::path& folder)
 {
-	std::vector<std::string> files;
+	std::vector<std::filesystem::path> files;
+	std::error_code error;
+	auto add = [&files, &error] (const std::filesystem::path& path) {
+		if (isFontFile (path) && std::filesystem::is_regular_file (path, error))
+			files.push_back (path);
+	};
+#ifdef _WIN32
+	for (const auto& entry : std::filesystem::directory_iterator (folder, error))
+		add (entry.path ());
+#else
 	std::unique_ptr<DIR, int (*) (DIR*)> directory (opendir (folder.c_str ()), closedir);
 	if (!directory)
 		return files;
 	while (const dirent* entry = readdir (directory.get ()))
-	{
-		const std::filesystem::path path = std::filesystem::path (folder) / entry->d_name;
-		std::error_code error;
-		if (isFontFile (path) && std::filesystem::is_regular_file (path, error))
-			files.push_back (path.string ());
-	}
+		add (folder / entry->d_name);
+#endif
 	std::sort (files.begin (), files.end ());
 	return files;
 }
 
 } // namespace
 
-FontFileCollection::FontFileCollection (const std::string& folder)
+FontFileCollection::FontFileCollection (const std::filesystem::path& folder)
 {
-	const std::vector<std::string> files = fontFilesIn (folder);
+	const std::vector<std::filesystem::path> files = fontFilesIn (folder);
 	for (const auto& file : files)
-		if (auto font = loadFontFile (file))
-			entries.push_back ({font->family, font->style,
-			                    FontFacePtr (cairo_font_face_reference (font->face),
-			                                 cairo_font_face_destroy)});
+		if (auto font = Platform::loadFontFile (file))
+			entries.push_back ({font->family, font->style, font->font});
 }
 
 FontFacePtr FontFileCollection::find (const std::string& family, int32_t style) const

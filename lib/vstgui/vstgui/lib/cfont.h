@@ -2,12 +2,14 @@
 
 #include "vstguibase.h"
 
-#include <cairo.h>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace VSTGUI {
+
+class IPlatformFont;
 
 enum CTxtFace : int32_t
 {
@@ -16,10 +18,10 @@ enum CTxtFace : int32_t
 	kItalicFace = 1 << 2,
 };
 
-using FontFacePtr = std::shared_ptr<cairo_font_face_t>;
+using FontFacePtr = std::shared_ptr<IPlatformFont>;
 
-/** A font: family name, size in points and style (CTxtFace bits), with the cairo face that
-    draws it when one was found among the shipped font files. */
+/** A font: family name, size in points and style (CTxtFace bits), with the platform's face
+    that draws it when one was found among the shipped font files. */
 class CFontDesc
 {
 public:
@@ -29,8 +31,8 @@ public:
 	const std::string& getName () const { return name; }
 	CCoord getSize () const { return size; }
 	int32_t getStyle () const { return style; }
-	/** The face to draw with, or null to let cairo pick one by name and style. */
-	cairo_font_face_t* getPlatformFont () const { return face.get (); }
+	/** The face to draw with, or null to let the platform pick one by name and style. */
+	IPlatformFont* getPlatformFont () const { return face.get (); }
 
 private:
 	std::string name;
@@ -43,7 +45,7 @@ private:
 class FontFileCollection
 {
 public:
-	explicit FontFileCollection (const std::string& folder);
+	explicit FontFileCollection (const std::filesystem::path& folder);
 
 	/** The face that best matches the family and style, in this order: the family in that
 	    style, the family in another style, another family in that style, any font. So a font

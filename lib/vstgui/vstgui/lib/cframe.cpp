@@ -1,7 +1,5 @@
 #include "cframe.h"
 
-#include "cdrawcontext.h"
-
 namespace VSTGUI {
 
 CFrame::CFrame (const CPoint& size, VSTGUIEditorInterface* editor)
@@ -31,15 +29,6 @@ CRect CFrame::takeDirtyRect ()
 	CRect result = dirty;
 	dirty = {};
 	return result;
-}
-
-void CFrame::render (cairo_t* cairo, double scale)
-{
-	cairo_save (cairo);
-	cairo_scale (cairo, scale, scale);
-	CDrawContext context (cairo);
-	draw (&context);
-	cairo_restore (cairo);
 }
 
 } // namespace VSTGUI

@@ -2,8 +2,6 @@
 
 #include "cviewcontainer.h"
 
-#include <cairo.h>
-
 namespace VSTGUI {
 
 /** What the frame asks of the editor that shows it. */
@@ -27,8 +25,6 @@ public:
 	void invalidRect (const CRect& rect) override;
 	/** Hands out the part that needs redrawing (empty when none) and forgets it. */
 	CRect takeDirtyRect ();
-	/** Draws the whole tree on `cairo`, enlarged by `scale`. */
-	void render (cairo_t* cairo, double scale);
 
 private:
 	VSTGUIEditorInterface* editor;

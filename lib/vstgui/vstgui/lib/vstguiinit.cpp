@@ -1,49 +1,49 @@
 #include "vstguiinit.h"
 
-#include <cairo.h>
-#include <dlfcn.h>
-#include <filesystem>
-
 namespace VSTGUI {
 
 namespace {
 
-/** Keeps cairo, and with it pixman and FreeType, loaded for the rest of the process once a
-    module holding this toolkit is loaded: cairo keeps caches of the fonts the toolkit made,
-    and pixman allocates at load what it never frees when it is unloaded, so unloading them
-    with a plug-in module is not supported by them. */
-struct GraphicsLibrariesStayLoaded
+void*& moduleHandleRecord ()
 {
-	GraphicsLibrariesStayLoaded ()
-	{
-		Dl_info info {};
-		if (dladdr (reinterpret_cast<void*> (&cairo_version), &info) && info.dli_fname)
-			dlopen (info.dli_fname, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
-	}
-} graphicsLibrariesStayLoaded;
-std::string& resourceFolder ()
+	static void* handle = nullptr;
+	return handle;
+}
+
+std::filesystem::path& resourceFolder ()
 {
-	static std::string folder;
+	static std::filesystem::path folder;
 	return folder;
 }
+
 } // namespace
 
-void setResourceFolder (const std::string& path)
+void init (void* moduleHandle)
+{
+	moduleHandleRecord () = moduleHandle;
+}
+
+void* getModuleHandle ()
+{
+	return moduleHandleRecord ();
+}
+
+void setResourceFolder (const std::filesystem::path& path)
 {
 	resourceFolder () = path;
 }
 
-const std::string& getResourceFolder ()
+const std::filesystem::path& getResourceFolder ()
 {
 	return resourceFolder ();
 }
 
-std::string getResourcePath (const std::string& name)
+std::filesystem::path getResourcePath (const std::string& name)
 {
-	std::filesystem::path path (name);
+	const std::filesystem::path path = std::filesystem::u8path (name);
 	if (path.is_absolute ())
-		return name;
-	return (std::filesystem::path (getResourceFolder ()) / path).string ();
+		return path;
+	return getResourceFolder () / path;
 }
 
 } // namespace VSTGUI

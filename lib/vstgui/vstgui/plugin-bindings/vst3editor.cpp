@@ -1,7 +1,11 @@
 #include "vst3editor.h"
 
-#include "x11editorwindow.h"
-#include "x11eventpump.h"
+#include "../lib/cdrawcontext.h"
+#include "../lib/platform/iplatformgraphics.h"
+#include "editorwindow.h"
+#if SMTG_OS_LINUX
+#include "x11eventpump.h"  // the run-loop pump this editor may own
+#endif
 
 #include <cmath>
 #include <cstring>
@@ -47,8 +51,7 @@ VST3Editor::VST3Editor (Vst::EditController* controller, UTF8StringPtr templateN
 
 VST3Editor::~VST3Editor () noexcept
 {
-	window.reset ();
-	runLoopPump.reset ();
+	destroyWindow ();
 	close ();
 }
 
@@ -60,8 +63,7 @@ void VST3Editor::updateRect ()
 
 tresult PLUGIN_API VST3Editor::isPlatformTypeSupported (FIDString type)
 {
-	return type && std::strcmp (type, kPlatformTypeX11EmbedWindowID) == 0 ? kResultTrue
-	                                                                        : kResultFalse;
+	return type && std::strcmp (type, kEditorPlatformType) == 0 ? kResultTrue : kResultFalse;
 }
 
 tresult PLUGIN_API VST3Editor::attached (void* parent, FIDString type)
@@ -74,7 +76,7 @@ tresult PLUGIN_API VST3Editor::attached (void* parent, FIDString type)
 	}
 	catch (const std::bad_alloc&)
 	{
-		window.reset ();
+		destroyWindow ();
 		close ();
 		return kOutOfMemory;
 	}
@@ -84,32 +86,26 @@ tresult VST3Editor::attachWindow (void* parent, FIDString type)
 {
 	if (!open ())
 		return kResultFalse;
-	X11EventPump* pump = externalPump;
-	if (!pump)
-	{
-		IPtr<Linux::IRunLoop> runLoop;
-		if (plugFrame)
-			plugFrame->queryInterface (Linux::IRunLoop::iid, reinterpret_cast<void**> (&runLoop));
-		runLoopPump = std::make_unique<RunLoopEventPump> (runLoop);
-		pump = runLoopPump.get ();
-	}
-	window = X11EditorWindow::create (static_cast<xcb_window_t> (reinterpret_cast<uintptr_t> (parent)),
-	                                  frame.get (), scale, *pump, [this] { syncControls (); });
+	window = createWindow (parent);
 	if (!window)
 	{
-		runLoopPump.reset ();
+		destroyWindow ();
 		close ();
 		return kResultFalse;
 	}
-	return EditorView::attached (parent, type);
+	const tresult result = EditorView::attached (parent, type);
+	// Without a scale from the host, the display's own (Windows: the window's DPI).
+	const double systemScale = window->getSystemScale ();
+	if (!scaleFromHost && systemScale > 0. && systemScale != scale)
+		applyScale (systemScale);
+	return result;
 }
 
 tresult PLUGIN_API VST3Editor::removed ()
 {
 	if (!isAttached ())
 		return kResultFalse;
-	window.reset ();
-	runLoopPump.reset ();
+	destroyWindow ();
 	close ();
 	return EditorView::removed ();
 }
@@ -118,13 +114,19 @@ tresult PLUGIN_API VST3Editor::setContentScaleFactor (ScaleFactor factor)
 {
 	if (!(factor > 0.f) || !std::isfinite (factor) || !fitsAWindow (templateSize, factor))
 		return kInvalidArgument;
+	scaleFromHost = true;
+	applyScale (factor);
+	return kResultTrue;
+}
+
+void VST3Editor::applyScale (double factor)
+{
 	scale = factor;
 	updateRect ();
 	if (window)
 		window->setScale (scale);
 	if (plugFrame && isAttached ())
 		plugFrame->resizeView (this, &rect);
-	return kResultTrue;
 }
 
 bool VST3Editor::open ()
@@ -171,21 +173,13 @@ void VST3Editor::unregisterSyncListener (IEditorSyncListener* listener)
 	syncListeners.remove (listener);
 }
 
-CairoSurfacePtr VST3Editor::renderOffscreen (double imageScale)
+std::unique_ptr<PixelImage> VST3Editor::renderOffscreen (double imageScale)
 {
 	if (!(imageScale > 0.) || !fitsAWindow (templateSize, imageScale) || !open ())
 		return nullptr;
 	syncControls ();
-	CairoSurfacePtr surface (cairo_image_surface_create (
-	    CAIRO_FORMAT_ARGB32, static_cast<int> (std::round (templateSize.x * imageScale)),
-	    static_cast<int> (std::round (templateSize.y * imageScale))));
-	if (cairo_surface_status (surface.get ()) != CAIRO_STATUS_SUCCESS)
-		return nullptr;
-	cairo_t* cairo = cairo_create (surface.get ());
-	frame->render (cairo, imageScale);
-	cairo_destroy (cairo);
-	cairo_surface_flush (surface.get ());
-	return surface;
+	return Platform::renderImage (templateSize, imageScale,
+	                              [this] (CDrawContext& context) { frame->draw (&context); });
 }
 
 void VST3Editor::valueChanged (CControl* control)

@@ -2,19 +2,20 @@
 
 #include "../lib/cframe.h"
 #include "../lib/dispatchlist.h"
+#include "../lib/pixelimage.h"
 #include "../uidescription/icontroller.h"
 #include "../uidescription/uidescription.h"
 #include "parameterbinding.h"
 #include "pluginterfaces/gui/iplugviewcontentscalesupport.h"
 #include "public.sdk/source/vst/vsteditcontroller.h"
 
-#include <cairo.h>
 #include <memory>
 #include <string>
 
 namespace VSTGUI {
 
 class VST3Editor;
+class IEditorWindow;
 class X11EditorWindow;
 class X11EventPump;
 
@@ -61,17 +62,12 @@ public:
 	virtual void editorSynced (VST3Editor* editor) = 0;
 };
 
-struct CairoSurfaceDeleter
-{
-	void operator() (cairo_surface_t* surface) const { cairo_surface_destroy (surface); }
-};
-using CairoSurfacePtr = std::unique_ptr<cairo_surface_t, CairoSurfaceDeleter>;
-
 /** The plug-in view of an edit controller, built from a template of a UI description file in
     the resource folder. Controls whose tag is a parameter ID are bound to that parameter. On
     Linux it embeds an X11 window in the host's window (kPlatformTypeX11EmbedWindowID) and runs
     on the host's run loop, which the host's IPlugFrame provides, or on the event pump given
-    with setEventPump. */
+    with setEventPump; on Windows it is a child window of the host's window
+    (kPlatformTypeHWND) with its own timer. */
 class VST3Editor : public Steinberg::Vst::EditorView,
                    public IController,
                    public VSTGUIEditorInterface,
@@ -94,9 +90,13 @@ public:
 	    window larger than 32767 pixels a side. */
 	Steinberg::tresult PLUGIN_API setContentScaleFactor (ScaleFactor factor) override;
 
+#if SMTG_OS_LINUX
 	/** The pump the window takes its events from instead of the frame's run loop (null: the
 	    run loop again); it must outlive the attachment. Takes effect at the next attached. */
 	void setEventPump (X11EventPump* pump) { externalPump = pump; }
+	/** The window while attached, else null. */
+	X11EditorWindow* getX11Window () const;
+#endif
 
 	/** Builds the views without a window (attached does this too); true at once when they
 	    exist. False when the UI description or its template cannot be built, or the template
@@ -105,8 +105,6 @@ public:
 	/** Removes the views (each sub-controller before the views of its scope). */
 	void close ();
 	bool isOpen () const { return frame != nullptr; }
-	/** The window while attached, else null. */
-	X11EditorWindow* getX11Window () const { return window.get (); }
 	CFrame* getFrame () const { return frame.get (); }
 	const UIDescription& getUIDescription () const { return *description; }
 	Steinberg::Vst::EditController* getController () const { return controller; }
@@ -118,9 +116,9 @@ public:
 	void registerSyncListener (IEditorSyncListener* listener);
 	void unregisterSyncListener (IEditorSyncListener* listener);
 	/** Opens the views if needed, syncs the controls and draws the editor into a new image
-	    surface of the template's size times `scale`. Null when the editor cannot open or the
-	    image would be larger than 32767 pixels a side. */
-	CairoSurfacePtr renderOffscreen (double scale = 1.);
+	    of the template's size times `scale`. Null when the editor cannot open or the image
+	    would be larger than 32767 pixels a side. */
+	std::unique_ptr<PixelImage> renderOffscreen (double scale = 1.);
 
 	// IController
 	void valueChanged (CControl* control) override;
@@ -140,20 +138,32 @@ public:
 
 private:
 	void updateRect ();
+	/** Opens the views and the window in the host's window `parent`; kResultFalse when
+	    either cannot be made (attached turns running out of memory into kOutOfMemory). */
 	Steinberg::tresult attachWindow (void* parent, Steinberg::FIDString type);
+	/** Takes a new scale: size, window, and a resize request to the host. */
+	void applyScale (double factor);
+	/** The platform's window in the host's window `parent` (vst3editor_x11.cpp,
+	    vst3editor_win32.cpp); null when it cannot be made. */
+	std::unique_ptr<IEditorWindow> createWindow (void* parent);
+	/** Closes the window and what runs it. */
+	void destroyWindow ();
 
 	std::string templateName;
 	std::unique_ptr<UIDescription> description;
 	bool descriptionRead {false};
 	CPoint templateSize;
 	double scale {1.};
+	bool scaleFromHost {false};
 	VST3EditorDelegate* delegate;
 	ParameterBinding binding;
 	DispatchList<IEditorSyncListener> syncListeners;
 	ViewPtr<CFrame> frame;
+#if SMTG_OS_LINUX
 	X11EventPump* externalPump {nullptr};
 	std::unique_ptr<X11EventPump> runLoopPump;
-	std::unique_ptr<X11EditorWindow> window;
+#endif
+	std::unique_ptr<IEditorWindow> window;
 };
 
 } // namespace VSTGUI

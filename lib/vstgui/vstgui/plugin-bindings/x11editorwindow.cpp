@@ -1,6 +1,7 @@
 #include "x11editorwindow.h"
 
 #include "../lib/cframe.h"
+#include "../lib/platform/cairo/cairodrawcontext.h"
 
 #include <cairo-xcb.h>
 #include <cmath>
@@ -151,7 +152,7 @@ bool X11EditorWindow::open (xcb_window_t parent, X11EventPump& eventPump)
 	return true;
 }
 
-X11EditorWindow::~X11EditorWindow ()
+X11EditorWindow::~X11EditorWindow () noexcept
 {
 	if (pump)
 		pump->stop ();
@@ -283,7 +284,10 @@ void X11EditorWindow::paint ()
 	                 std::ceil (dirty.bottom * scale) - top);
 	cairo_clip (cairo);
 	cairo_push_group (cairo);
-	frame->render (cairo, scale);
+	{
+		CairoDrawContext context (cairo, scale);
+		frame->draw (&context);
+	}
 	cairo_pop_group_to_source (cairo);
 	cairo_set_operator (cairo, CAIRO_OPERATOR_SOURCE);
 	cairo_paint (cairo);

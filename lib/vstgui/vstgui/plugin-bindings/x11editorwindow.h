@@ -1,6 +1,7 @@
 #pragma once
 
 #include "../lib/crect.h"
+#include "editorwindow.h"
 #include "x11eventpump.h"
 
 #include <cairo.h>
@@ -14,7 +15,7 @@ namespace VSTGUI {
     driven by an event pump (the events of the X connection and a timer of about 16 ms; a
     VST 3 host's run loop or an LV2 host's idle calls) and without a thread of its own. Mouse
     events go to the frame; no keyboard focus is taken. */
-class X11EditorWindow
+class X11EditorWindow : public IEditorWindow
 {
 public:
 	static constexpr uint32_t kTimerInterval = 16;
@@ -26,15 +27,16 @@ public:
 	static std::unique_ptr<X11EditorWindow> create (xcb_window_t parent, CFrame* frame,
 	                                                double scale, X11EventPump& pump,
 	                                                std::function<void ()> idle);
-	~X11EditorWindow ();
+	~X11EditorWindow () noexcept override;
 	X11EditorWindow (const X11EditorWindow&) = delete;
 	X11EditorWindow& operator= (const X11EditorWindow&) = delete;
 
 	xcb_window_t getWindow () const { return window; }
 	/** Shows the window, for hosts that leave this to the plug-in (LV2). */
 	void map ();
-	/** Resizes the window to the frame's size times `scale` and redraws. */
-	void setScale (double newScale);
+	void setScale (double newScale) override;
+	/** 0: on X11 the host alone sets the scale. */
+	double getSystemScale () const override { return 0.; }
 
 private:
 	X11EditorWindow (xcb_connection_t* connection, CFrame* frame, double scale,

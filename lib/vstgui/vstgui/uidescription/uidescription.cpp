@@ -6,7 +6,6 @@
 #include "icontroller.h"
 #include "uiviewfactory.h"
 
-#include <cstring>
 #include <filesystem>
 
 namespace VSTGUI {
@@ -34,12 +33,18 @@ const std::map<std::string, CColor>& standardColors ()
 	return table;
 }
 
-UIAttributes attributesOf (const pugi::xml_node& node)
+UIAttributes attributesOf (const XmlElement& node)
 {
 	UIAttributes attributes;
-	for (const auto& attribute : node.attributes ())
-		attributes.setAttribute (attribute.name (), attribute.value ());
+	for (const auto& [name, value] : node.attributes)
+		attributes.setAttribute (name, value);
 	return attributes;
+}
+
+/** The children of that name of a section that may be missing. */
+std::vector<const XmlElement*> entriesOf (const XmlElement* section, const char* name)
+{
+	return section ? section->childrenNamed (name) : std::vector<const XmlElement*> ();
 }
 
 template <typename T>
@@ -78,31 +83,28 @@ bool UIDescription::fail (std::string message)
 
 bool UIDescription::parse ()
 {
-	const std::string path = getResourcePath (fileName);
-	auto result = document.load_file (path.c_str ());
-	if (!result)
-		return fail (result.status == pugi::status_file_not_found
-		                 ? "cannot be opened"
-		                 : std::string ("malformed XML: ") + result.description ());
-	auto root = document.document_element ();
-	if (std::strcmp (root.name (), "vstgui-ui-description") != 0)
+	const std::filesystem::path path = getResourcePath (fileName);
+	std::string xmlError;
+	if (!readXmlFile (path, document, xmlError))
+		return fail (xmlError);
+	if (document.name != "vstgui-ui-description")
 		return fail ("the root element is not vstgui-ui-description");
 
-	const std::string folder = std::filesystem::path (path).parent_path ().string ();
+	const std::filesystem::path folder = path.parent_path ();
 	fontFiles = std::make_unique<FontFileCollection> (folder);
-	return readBitmaps (root.child ("bitmaps"), folder) && readFonts (root.child ("fonts")) &&
-	       readColors (root.child ("colors")) && readControlTags (root.child ("control-tags"));
+	return readBitmaps (document.child ("bitmaps"), folder) && readFonts (document.child ("fonts")) &&
+	       readColors (document.child ("colors")) && readControlTags (document.child ("control-tags"));
 }
 
-bool UIDescription::readBitmaps (const pugi::xml_node& section, const std::string& folder)
+bool UIDescription::readBitmaps (const XmlElement* section, const std::filesystem::path& folder)
 {
-	for (const auto& node : section.children ("bitmap"))
+	for (const XmlElement* node : entriesOf (section, "bitmap"))
 	{
-		std::string name = node.attribute ("name").value ();
-		std::string file = node.attribute ("path").value ();
+		std::string name = node->attributeOr ("name");
+		std::string file = node->attributeOr ("path");
 		if (name.empty () || file.empty ())
 			return fail ("a bitmap needs a name and a path");
-		auto bitmap = CBitmap::loadPNG ((std::filesystem::path (folder) / file).string ());
+		auto bitmap = CBitmap::loadPNG (folder / std::filesystem::u8path (file));
 		if (!bitmap)
 			return fail ("bitmap '" + name + "' (" + file + ") cannot be read as PNG");
 		bitmaps[name] = std::move (bitmap);
@@ -110,13 +112,13 @@ bool UIDescription::readBitmaps (const pugi::xml_node& section, const std::strin
 	return true;
 }
 
-bool UIDescription::readFonts (const pugi::xml_node& section)
+bool UIDescription::readFonts (const XmlElement* section)
 {
-	for (const auto& node : section.children ("font"))
+	for (const XmlElement* node : entriesOf (section, "font"))
 	{
-		std::string name = node.attribute ("name").value ();
-		std::string family = node.attribute ("font-name").value ();
-		UIAttributes attributes = attributesOf (node);
+		std::string name = node->attributeOr ("name");
+		std::string family = node->attributeOr ("font-name");
+		UIAttributes attributes = attributesOf (*node);
 		double size = 12.;
 		bool bold = false, italic = false;
 		if (name.empty () || family.empty () || !attributes.getDoubleAttribute ("size", size) ||
@@ -129,27 +131,27 @@ bool UIDescription::readFonts (const pugi::xml_node& section)
 	return true;
 }
 
-bool UIDescription::readColors (const pugi::xml_node& section)
+bool UIDescription::readColors (const XmlElement* section)
 {
-	for (const auto& node : section.children ("color"))
+	for (const XmlElement* node : entriesOf (section, "color"))
 	{
-		std::string name = node.attribute ("name").value ();
-		auto value = node.attribute ("rgba") ? node.attribute ("rgba") : node.attribute ("rgb");
+		std::string name = node->attributeOr ("name");
+		auto value = node->attribute ("rgba") ? node->attribute ("rgba") : node->attribute ("rgb");
 		CColor color;
-		if (name.empty () || !parseColorLiteral (value.value (), color))
+		if (name.empty () || !parseColorLiteral (value ? *value : std::string (), color))
 			return fail ("color '" + name + "' is incomplete or malformed");
 		colors[name] = color;
 	}
 	return true;
 }
 
-bool UIDescription::readControlTags (const pugi::xml_node& section)
+bool UIDescription::readControlTags (const XmlElement* section)
 {
-	for (const auto& node : section.children ("control-tag"))
+	for (const XmlElement* node : entriesOf (section, "control-tag"))
 	{
-		std::string name = node.attribute ("name").value ();
+		std::string name = node->attributeOr ("name");
 		double tag = -1.;
-		if (name.empty () || !parseNumber (node.attribute ("tag").value (), tag) || tag < 0. ||
+		if (name.empty () || !parseNumber (node->attributeOr ("tag"), tag) || tag < 0. ||
 		    tag != static_cast<int32_t> (tag))
 			return fail ("control tag '" + name + "' is incomplete or malformed");
 		controlTags[name] = static_cast<int32_t> (tag);
@@ -157,17 +159,20 @@ bool UIDescription::readControlTags (const pugi::xml_node& section)
 	return true;
 }
 
-pugi::xml_node UIDescription::findTemplate (UTF8StringPtr name) const
+const XmlElement* UIDescription::findTemplate (UTF8StringPtr name) const
 {
 	if (!name)
-		return {};
-	return document.child ("vstgui-ui-description").find_child_by_attribute ("template", "name", name);
+		return nullptr;
+	for (const XmlElement* node : document.childrenNamed ("template"))
+		if (auto templateName = node->attribute ("name"); templateName && *templateName == name)
+			return node;
+	return nullptr;
 }
 
 bool UIDescription::getTemplateSize (UTF8StringPtr name, CPoint& size) const
 {
 	auto node = findTemplate (name);
-	return node && attributesOf (node).getPointAttribute ("size", size);
+	return node && attributesOf (*node).getPointAttribute ("size", size);
 }
 
 ViewPtr<> UIDescription::createView (UTF8StringPtr templateName, IController* outerController)
@@ -181,14 +186,14 @@ ViewPtr<> UIDescription::createView (UTF8StringPtr templateName, IController* ou
 	ControllerScope scope (controller);
 	controller = outerController;
 	ViewPtr<> view;
-	if (!createViewFromNode (node, view))
+	if (!createViewFromNode (*node, view))
 		return nullptr;
 	if (!view)
 		fail (std::string ("the controller rejected the view of template '") + templateName + "'");
 	return view;
 }
 
-bool UIDescription::createViewFromNode (const pugi::xml_node& node, ViewPtr<>& view)
+bool UIDescription::createViewFromNode (const XmlElement& node, ViewPtr<>& view)
 {
 	const UIAttributes attributes = attributesOf (node);
 	ControllerScope scope (controller);
@@ -223,10 +228,10 @@ bool UIDescription::createViewFromNode (const pugi::xml_node& node, ViewPtr<>& v
 
 	if (auto container = view->asViewContainer ())
 	{
-		for (const auto& childNode : node.children ("view"))
+		for (const XmlElement* childNode : node.childrenNamed ("view"))
 		{
 			ViewPtr<> child;
-			if (!createViewFromNode (childNode, child))
+			if (!createViewFromNode (*childNode, child))
 				return false;
 			if (child)
 				container->addView (child.release ());

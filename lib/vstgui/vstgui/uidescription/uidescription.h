@@ -3,10 +3,10 @@
 #include "../lib/cfont.h"
 #include "../lib/cview.h"
 #include "iuidescription.h"
+#include "xmlreader.h"
 
 #include <map>
 #include <memory>
-#include <pugixml.hpp>
 #include <string>
 
 namespace VSTGUI {
@@ -43,18 +43,18 @@ public:
 
 private:
 	bool fail (std::string message);
-	bool readBitmaps (const pugi::xml_node& section, const std::string& folder);
-	bool readFonts (const pugi::xml_node& section);
-	bool readColors (const pugi::xml_node& section);
-	bool readControlTags (const pugi::xml_node& section);
-	pugi::xml_node findTemplate (UTF8StringPtr name) const;
+	bool readBitmaps (const XmlElement* section, const std::filesystem::path& folder);
+	bool readFonts (const XmlElement* section);
+	bool readColors (const XmlElement* section);
+	bool readControlTags (const XmlElement* section);
+	const XmlElement* findTemplate (UTF8StringPtr name) const;
 	/** Builds the view of `node` into `view`; a view its controller rejects leaves `view` null.
 	    False when the node cannot be built. */
-	bool createViewFromNode (const pugi::xml_node& node, ViewPtr<>& view);
+	bool createViewFromNode (const XmlElement& node, ViewPtr<>& view);
 
 	std::string fileName;
 	std::string error;
-	pugi::xml_document document;
+	XmlElement document;
 	std::unique_ptr<FontFileCollection> fontFiles;
 	std::map<std::string, std::shared_ptr<CBitmap>> bitmaps;
 	std::map<std::string, CFontDesc> fonts;

@@ -1,17 +1,10 @@
 // The module entry of a Linux VST 3 module: the host calls ModuleEntry after
-// loading the module and ModuleExit before unloading it.
-//
-// The calls are counted: the first entry records the module handle and runs
-// the module initialisers, the exit that brings the count back to zero runs
-// the terminators. An exit without a matching entry answers false and leaves
-// the count at zero, so that a later entry still initialises the module.
+// loading the module and ModuleExit before unloading it. Both are counted by
+// enterModule and exitModule (moduleinit.h).
 #include "public.sdk/source/main/moduleinit.h"
 #include "pluginterfaces/base/fplatform.h"
 
-namespace {
-void* moduleHandle = nullptr;
-int entryCount = 0;
-} // namespace
+#include <dlfcn.h>
 
 extern "C" {
 SMTG_EXPORT_SYMBOL bool ModuleEntry (void* sharedLibraryHandle);
@@ -20,27 +13,22 @@ SMTG_EXPORT_SYMBOL bool ModuleExit ();
 
 bool ModuleEntry (void* sharedLibraryHandle)
 {
-	if (++entryCount == 1)
-	{
-		moduleHandle = sharedLibraryHandle;
-		return InitModule ();
-	}
-	return true;
+	return Steinberg::enterModule (sharedLibraryHandle);
 }
 
 bool ModuleExit ()
 {
-	if (entryCount == 0)
-		return false;
-	if (--entryCount == 0)
-	{
-		moduleHandle = nullptr;
-		return DeinitModule ();
-	}
-	return true;
+	return Steinberg::exitModule ();
 }
 
-void* Steinberg::getPlatformModuleHandle ()
+std::filesystem::path Steinberg::getModulePath ()
 {
-	return moduleHandle;
+	Dl_info info {};
+	if (dladdr (reinterpret_cast<void*> (&ModuleEntry), &info) == 0 || !info.dli_fname)
+		return {};
+	// The loader reports the path the host gave to dlopen, which may be
+	// relative. Links are kept: the bundle is the one the host loaded.
+	std::error_code error;
+	const auto absolute = std::filesystem::absolute (info.dli_fname, error);
+	return error ? std::filesystem::path (info.dli_fname) : absolute.lexically_normal ();
 }

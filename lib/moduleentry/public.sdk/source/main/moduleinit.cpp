@@ -1,7 +1,5 @@
 #include "public.sdk/source/main/moduleinit.h"
 
-#include <dlfcn.h>
-#include <filesystem>
 #include <vector>
 
 namespace Steinberg {
@@ -27,6 +25,9 @@ void runAll (const std::vector<ModuleInitFunction>& list)
 		func ();
 }
 
+void* moduleHandle = nullptr;
+int entryCount = 0;
+
 } // namespace
 
 ModuleInitializer::ModuleInitializer (ModuleInitFunction&& func)
@@ -39,16 +40,31 @@ ModuleTerminator::ModuleTerminator (ModuleInitFunction&& func)
 	terminators ().push_back (std::move (func));
 }
 
-std::string getModulePath ()
+bool enterModule (void* handle)
 {
-	Dl_info info {};
-	if (dladdr (reinterpret_cast<void*> (&getModulePath), &info) == 0 || !info.dli_fname)
-		return {};
-	// The loader reports the path the host gave to dlopen, which may be
-	// relative. Links are kept: the bundle is the one the host loaded.
-	std::error_code error;
-	const auto absolute = std::filesystem::absolute (info.dli_fname, error);
-	return error ? std::string (info.dli_fname) : absolute.lexically_normal ().string ();
+	if (++entryCount == 1)
+	{
+		moduleHandle = handle;
+		return InitModule ();
+	}
+	return true;
+}
+
+bool exitModule ()
+{
+	if (entryCount == 0)
+		return false;
+	if (--entryCount == 0)
+	{
+		moduleHandle = nullptr;
+		return DeinitModule ();
+	}
+	return true;
+}
+
+void* getPlatformModuleHandle ()
+{
+	return moduleHandle;
 }
 
 } // namespace Steinberg

@@ -44,7 +44,7 @@ void CKnob::draw (CDrawContext* context)
 	const CCoord radius = std::min (size.getWidth (), size.getHeight ()) / 2.;
 	const double valueAngle = startAngle + getValue () * rangeAngle;
 
-	cairo_set_line_cap (context->getCairo (), CAIRO_LINE_CAP_ROUND);
+	context->setLineCap (kLineCapRound);
 	const CCoord coronaRadius = radius - coronaInset - coronaLineWidth / 2.;
 	context->setLineWidth (coronaLineWidth);
 	if (coronaTrackColor.alpha)
@@ -67,7 +67,7 @@ void CKnob::draw (CDrawContext* context)
 		    CPoint (center.x + inner * std::cos (valueAngle), center.y + inner * std::sin (valueAngle)),
 		    CPoint (center.x + outer * std::cos (valueAngle), center.y + outer * std::sin (valueAngle)));
 	}
-	cairo_set_line_cap (context->getCairo (), CAIRO_LINE_CAP_BUTT);
+	context->setLineCap (kLineCapButt);
 }
 
 double CKnob::angleOf (const CPoint& where) const

@@ -48,6 +48,16 @@ bool writeFrames (SNDFILE* handle, const StereoSignal& signal)
 
 } // namespace
 
+AudioFormat testSoundFormat ()
+{
+	return SF_FORMAT_WAV | SF_FORMAT_PCM_24;
+}
+
+AudioFormat impulseFormat ()
+{
+	return SF_FORMAT_WAV | SF_FORMAT_FLOAT;
+}
+
 bool readAudioFile (const std::string& path, AudioFile& file, std::string& error)
 {
 	SF_INFO info {};

@@ -1,0 +1,303 @@
+#include "win32editorwindow.h"
+
+#include "../lib/cframe.h"
+#include "../lib/platform/win32/d2ddrawcontext.h"
+#include "../lib/vstguiinit.h"
+
+#include <windowsx.h>
+
+#include <cmath>
+
+namespace VSTGUI {
+
+namespace {
+
+constexpr const wchar_t* kWindowClass = L"VSTGUIEditorWindow";
+constexpr UINT_PTR kTimerId = 1;
+
+/** The module that owns the window class: the one given to VSTGUI::init, else the module
+    holding this code. */
+HINSTANCE classInstance ()
+{
+	if (auto handle = getModuleHandle ())
+		return static_cast<HINSTANCE> (handle);
+	HMODULE module = nullptr;
+	GetModuleHandleExW (GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+	                    reinterpret_cast<LPCWSTR> (&classInstance), &module);
+	return module;
+}
+
+/** The window class lives while windows of it exist, so that no class of an unloaded module
+    is left behind. */
+int liveWindows = 0;
+
+bool registerClass (WNDPROC procedure)
+{
+	if (liveWindows++ > 0)
+		return true;
+	WNDCLASSEXW windowClass {};
+	windowClass.cbSize = sizeof (windowClass);
+	windowClass.style = CS_DBLCLKS;
+	windowClass.lpfnWndProc = procedure;
+	windowClass.hInstance = classInstance ();
+	windowClass.hCursor = LoadCursor (nullptr, IDC_ARROW);
+	windowClass.lpszClassName = kWindowClass;
+	if (RegisterClassExW (&windowClass) || GetLastError () == ERROR_CLASS_ALREADY_EXISTS)
+		return true;
+	--liveWindows;
+	return false;
+}
+
+void unregisterClass ()
+{
+	if (--liveWindows == 0)
+		UnregisterClassW (kWindowClass, classInstance ());
+}
+
+/** The CButton flags of the keys and buttons in a mouse message's wParam. */
+int32_t stateFlags (WPARAM keys)
+{
+	int32_t state = 0;
+	if (keys & MK_SHIFT)
+		state |= kShift;
+	if (keys & MK_CONTROL)
+		state |= kControl;
+	if (GetKeyState (VK_MENU) < 0)
+		state |= kAlt;
+	if (keys & MK_LBUTTON)
+		state |= kLButton;
+	if (keys & MK_MBUTTON)
+		state |= kMButton;
+	if (keys & MK_RBUTTON)
+		state |= kRButton;
+	return state;
+}
+
+int32_t buttonOf (UINT message)
+{
+	switch (message)
+	{
+		case WM_LBUTTONDOWN: case WM_LBUTTONDBLCLK: case WM_LBUTTONUP: return kLButton;
+		case WM_MBUTTONDOWN: case WM_MBUTTONDBLCLK: case WM_MBUTTONUP: return kMButton;
+		case WM_RBUTTONDOWN: case WM_RBUTTONDBLCLK: case WM_RBUTTONUP: return kRButton;
+		default: return 0;
+	}
+}
+
+} // namespace
+
+std::unique_ptr<Win32EditorWindow> Win32EditorWindow::create (HWND parent, CFrame* frame,
+                                                              double scale,
+                                                              std::function<void ()> idle)
+{
+	if (!frame || !IsWindow (parent) || !Win32Graphics::d2dFactory () || !registerClass (&windowProc))
+		return nullptr;
+	std::unique_ptr<Win32EditorWindow> editorWindow (new Win32EditorWindow (frame, scale, std::move (idle)));
+	const CPoint size = editorWindow->pixelSize ();
+	editorWindow->window = CreateWindowExW (
+	    0, kWindowClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0,
+	    static_cast<int> (size.x), static_cast<int> (size.y), parent, nullptr, classInstance (),
+	    editorWindow.get ());
+	if (!editorWindow->window)
+		return nullptr;
+	SetTimer (editorWindow->window, kTimerId, kTimerInterval, nullptr);
+	frame->invalid ();
+	return editorWindow;
+}
+
+Win32EditorWindow::Win32EditorWindow (CFrame* frame, double scale, std::function<void ()> idle)
+: frame (frame), scale (scale), idle (std::move (idle))
+{
+}
+
+Win32EditorWindow::~Win32EditorWindow () noexcept
+{
+	if (window)
+	{
+		KillTimer (window, kTimerId);
+		if (GetCapture () == window)
+			ReleaseCapture ();
+		SetWindowLongPtrW (window, GWLP_USERDATA, 0);
+		DestroyWindow (window);
+	}
+	target.Reset ();
+	unregisterClass ();
+}
+
+CPoint Win32EditorWindow::pixelSize () const
+{
+	const CRect& size = frame->getViewSize ();
+	return {std::max (1., std::round (size.getWidth () * scale)),
+	        std::max (1., std::round (size.getHeight () * scale))};
+}
+
+CPoint Win32EditorWindow::framePoint (LPARAM lParam) const
+{
+	return {GET_X_LPARAM (lParam) / scale, GET_Y_LPARAM (lParam) / scale};
+}
+
+void Win32EditorWindow::setScale (double newScale)
+{
+	scale = newScale;
+	const CPoint size = pixelSize ();
+	SetWindowPos (window, nullptr, 0, 0, static_cast<int> (size.x), static_cast<int> (size.y),
+	              SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+	frame->invalid ();
+	invalidateChanges ();
+}
+
+double Win32EditorWindow::getSystemScale () const
+{
+	HDC context = GetDC (window);
+	const int dpi = context ? GetDeviceCaps (context, LOGPIXELSX) : 96;
+	if (context)
+		ReleaseDC (window, context);
+	return dpi > 0 ? dpi / 96. : 1.;
+}
+
+LRESULT CALLBACK Win32EditorWindow::windowProc (HWND window, UINT message, WPARAM wParam,
+                                                LPARAM lParam)
+{
+	if (message == WM_NCCREATE)
+	{
+		auto created = reinterpret_cast<const CREATESTRUCTW*> (lParam);
+		SetWindowLongPtrW (window, GWLP_USERDATA, reinterpret_cast<LONG_PTR> (created->lpCreateParams));
+	}
+	auto editorWindow = reinterpret_cast<Win32EditorWindow*> (GetWindowLongPtrW (window, GWLP_USERDATA));
+	if (!editorWindow || !editorWindow->window)
+		return DefWindowProcW (window, message, wParam, lParam);
+	return editorWindow->handleMessage (message, wParam, lParam);
+}
+
+LRESULT Win32EditorWindow::handleMessage (UINT message, WPARAM wParam, LPARAM lParam)
+{
+	switch (message)
+	{
+		case WM_PAINT:
+			paint ();
+			return 0;
+		case WM_ERASEBKGND:
+			return 1;
+		case WM_TIMER:
+			if (wParam != kTimerId)
+				break;
+			if (idle)
+				idle ();
+			invalidateChanges ();
+			return 0;
+		case WM_LBUTTONDOWN: case WM_MBUTTONDOWN: case WM_RBUTTONDOWN:
+		case WM_LBUTTONDBLCLK: case WM_MBUTTONDBLCLK: case WM_RBUTTONDBLCLK:
+		case WM_LBUTTONUP: case WM_MBUTTONUP: case WM_RBUTTONUP:
+			handleButton (message, wParam, lParam);
+			return 0;
+		case WM_MOUSEMOVE:
+		{
+			CPoint where = framePoint (lParam);
+			frame->onMouseMoved (where, stateFlags (wParam));
+			invalidateChanges ();
+			return 0;
+		}
+		case WM_MOUSEWHEEL:
+		{
+			POINT screen {GET_X_LPARAM (lParam), GET_Y_LPARAM (lParam)};
+			ScreenToClient (window, &screen);
+			const float distance = static_cast<float> (GET_WHEEL_DELTA_WPARAM (wParam)) / WHEEL_DELTA;
+			const CButtonState modifiers =
+			    CButtonState (stateFlags (GET_KEYSTATE_WPARAM (wParam))).getModifierState ();
+			if (frame->onWheel (CPoint (screen.x / scale, screen.y / scale), distance, modifiers))
+			{
+				invalidateChanges ();
+				return 0;
+			}
+			break;
+		}
+		case WM_CAPTURECHANGED:
+			// the capture taken away mid-drag ends the gesture where the mouse was last seen
+			if (pressedButton && reinterpret_cast<HWND> (lParam) != window)
+			{
+				DWORD position = GetMessagePos ();
+				POINT point {GET_X_LPARAM (position), GET_Y_LPARAM (position)};
+				ScreenToClient (window, &point);
+				CPoint where (point.x / scale, point.y / scale);
+				const int32_t button = pressedButton;
+				pressedButton = 0;
+				frame->onMouseUp (where, button);
+				invalidateChanges ();
+			}
+			return 0;
+		default: break;
+	}
+	return DefWindowProcW (window, message, wParam, lParam);
+}
+
+void Win32EditorWindow::handleButton (UINT message, WPARAM wParam, LPARAM lParam)
+{
+	CPoint where = framePoint (lParam);
+	const int32_t button = buttonOf (message);
+	const int32_t modifiers = CButtonState (stateFlags (wParam)).getModifierState ();
+	if (message == WM_LBUTTONUP || message == WM_MBUTTONUP || message == WM_RBUTTONUP)
+	{
+		if (button == pressedButton)
+		{
+			pressedButton = 0;
+			ReleaseCapture ();  // WM_CAPTURECHANGED sees no pressed button now
+			frame->onMouseUp (where, button | modifiers);
+		}
+	}
+	else
+	{
+		const bool doubleClick =
+		    message == WM_LBUTTONDBLCLK || message == WM_MBUTTONDBLCLK || message == WM_RBUTTONDBLCLK;
+		if (!pressedButton)
+		{
+			pressedButton = button;
+			SetCapture (window);
+		}
+		frame->onMouseDown (where, button | modifiers | (doubleClick ? kDoubleClick : 0));
+	}
+	invalidateChanges ();
+}
+
+void Win32EditorWindow::invalidateChanges ()
+{
+	const CRect dirty = frame->takeDirtyRect ();
+	if (dirty.isEmpty ())
+		return;
+	RECT pixels {static_cast<LONG> (std::floor (dirty.left * scale)),
+	             static_cast<LONG> (std::floor (dirty.top * scale)),
+	             static_cast<LONG> (std::ceil (dirty.right * scale)),
+	             static_cast<LONG> (std::ceil (dirty.bottom * scale))};
+	InvalidateRect (window, &pixels, FALSE);
+}
+
+void Win32EditorWindow::paint ()
+{
+	PAINTSTRUCT paintStruct;
+	HDC context = BeginPaint (window, &paintStruct);
+	if (!context)
+		return;
+	if (!target)
+	{
+		const auto properties = D2D1::RenderTargetProperties (
+		    D2D1_RENDER_TARGET_TYPE_DEFAULT,
+		    D2D1::PixelFormat (DXGI_FORMAT_B8G8R8A8_UNORM, D2D1_ALPHA_MODE_IGNORE), 96.f, 96.f);
+		Win32Graphics::d2dFactory ()->CreateDCRenderTarget (&properties, &target);
+	}
+	RECT client;
+	GetClientRect (window, &client);
+	if (target && SUCCEEDED (target->BindDC (context, &client)))
+	{
+		target->BeginDraw ();
+		target->SetTransform (D2D1::Matrix3x2F::Identity ());
+		target->Clear (D2D1::ColorF (0.f, 0.f, 0.f));
+		{
+			D2DDrawContext drawContext (target.Get (), scale);
+			frame->draw (&drawContext);
+		}
+		if (target->EndDraw () == static_cast<HRESULT> (D2DERR_RECREATE_TARGET))
+			target.Reset ();
+	}
+	EndPaint (window, &paintStruct);
+}
+
+} // namespace VSTGUI

@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Runs a Windows program under Wine (64-bit): the cross-compiling emulator of
+# the Windows build. Inside scripts/wine-session.sh it uses that session's
+# prefix, display and wineserver; called on its own it makes a session of its
+# own for the one program.
+#   scripts/wine-run.sh build/windows/tools/velune-render/velune-render.exe --help
+set -euo pipefail
+if [[ -z ${VELUNE_WINE_SESSION:-} ]]; then
+  exec "$(dirname "$0")/wine-session.sh" "$0" "$@"
+fi
+exec /usr/lib/wine/wine64 "$@"

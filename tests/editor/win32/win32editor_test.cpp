@@ -1,0 +1,393 @@
+// The editor on Windows, in a real window of a small test host under Wine: mouse input through
+// SendInput reaches the host as edits, the about button shows the version line, host changes
+// redraw the controls, the window scales, closes and reopens; and the built bundle, copied into
+// a folder with non-ASCII characters, opens its editor and draws what the Linux build draws.
+#include "plugininstance.h"
+#include "pluginmodule.h"
+#include "plugaboutcontroller.h"
+#include "plugcontroller.h"
+#include "plugparams.h"
+#include "win32testhost.h"
+
+#include "public.sdk/source/vst/hosting/hostclasses.h"
+#include "vstgui/lib/controls/cbuttons.h"
+#include "vstgui/lib/controls/cknob.h"
+#include "vstgui/lib/controls/ctextlabel.h"
+#include "vstgui/lib/pixelimage.h"
+#include "vstgui/lib/vstguiinit.h"
+#include "vstgui/plugin-bindings/vst3editor.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <set>
+
+namespace VeluneTest {
+namespace {
+
+using namespace Steinberg;
+using namespace Steinberg::Vst;
+using Kind = velune::hostkit::RecordingComponentHandler::Kind;
+namespace fs = std::filesystem;
+
+using VSTGUI::CPoint;
+using VSTGUI::CRect;
+
+/** Pixels of `area` (window pixels, 0xRRGGBB rows of `width`) brighter than the editor's
+    dark background. */
+int brightPixels (const std::vector<uint32_t>& pixels, int width, const CRect& area)
+{
+	int count = 0;
+	for (int y = static_cast<int> (area.top); y < area.bottom; ++y)
+		for (int x = static_cast<int> (area.left); x < area.right; ++x)
+		{
+			const uint32_t p = pixels[static_cast<size_t> (y * width + x)];
+			count += ((p >> 16) & 0xff) + ((p >> 8) & 0xff) + (p & 0xff) > 300;
+		}
+	return count;
+}
+
+/** Where a view of the open editor lies, in editor coordinates. */
+CRect inEditor (const VSTGUI::CView* view)
+{
+	CRect rect = view->getViewSize ();
+	for (auto parent = view->getParentView (); parent && parent->getParentView ();
+	     parent = parent->getParentView ())
+		rect.offset (parent->getViewSize ().left, parent->getViewSize ().top);
+	return rect;
+}
+
+/** The editor of a controller linked into this test, in a window of the test host. */
+class Win32EditorTest : public ::testing::Test
+{
+protected:
+	Win32EditorTest () : controller (owned (new PlugController))
+	{
+		VSTGUI::setResourceFolder (fs::u8path (VELUNE_RESOURCE_DIR));
+		controller->initialize (nullptr);
+		controller->setComponentHandler (handler);
+		view = owned (controller->createView (ViewType::kEditor));
+		editor = dynamic_cast<VSTGUI::VST3Editor*> (view.get ());
+	}
+	~Win32EditorTest () override
+	{
+		if (editor && editor->isAttached ())
+			view->removed ();
+		view = nullptr;
+		controller->setComponentHandler (nullptr);
+		controller->terminate ();
+	}
+
+	HWND open ()
+	{
+		view->setFrame (&host);
+		EXPECT_EQ (view->isPlatformTypeSupported (kPlatformTypeHWND), kResultTrue);
+		EXPECT_EQ (view->attached (host.parentHandle (), kPlatformTypeHWND), kResultOk);
+		auto children = host.children ();
+		EXPECT_EQ (children.size (), 1u);
+		host.runFor (100);
+		return children.empty () ? nullptr : children.front ();
+	}
+	void drag (HWND window, int x, int y, int dy)
+	{
+		host.moveTo (window, x, y);
+		host.pressButton ();
+		host.moveTo (window, x, y + dy / 2);
+		host.moveTo (window, x, y + dy);
+		host.releaseButton ();
+		host.runFor (40);
+	}
+	/** The editor's size in pixels, as it tells the host. */
+	ViewRect editorSize ()
+	{
+		ViewRect size;
+		EXPECT_EQ (view->getSize (&size), kResultTrue);
+		return size;
+	}
+	const std::vector<velune::hostkit::RecordingComponentHandler::Event>& edits ()
+	{
+		return handler->events ();
+	}
+	/** The first view of type T for which `matches` holds. */
+	template <typename T, typename Match>
+	T* find (Match&& matches)
+	{
+		std::vector<T*> views;
+		editor->getFrame ()->getChildViewsOfType<T> (views, true);
+		for (auto view : views)
+			if (matches (view))
+				return view;
+		return nullptr;
+	}
+	static bool inAboutPanel (const VSTGUI::CView* view)
+	{
+		auto parent = view->getParentView ();
+		return parent && parent->getSubController ();
+	}
+	CPoint mixKnob ()
+	{
+		auto knob = find<VSTGUI::CKnob> ([] (VSTGUI::CKnob* k) { return k->getTag () == kMixId; });
+		EXPECT_NE (knob, nullptr);
+		return knob ? inEditor (knob).getCenter () : CPoint ();
+	}
+	CRect levelDisplay ()
+	{
+		auto display = find<VSTGUI::CParamDisplay> ([] (VSTGUI::CParamDisplay* d) {
+			return d->getTag () == kLevelId && !dynamic_cast<VSTGUI::CTextLabel*> (d);
+		});
+		EXPECT_NE (display, nullptr);
+		return display ? inEditor (display) : CRect ();
+	}
+	VSTGUI::CTextLabel* aboutLabel ()
+	{
+		return find<VSTGUI::CTextLabel> ([] (VSTGUI::CTextLabel* l) { return inAboutPanel (l); });
+	}
+	CPoint aboutButton ()
+	{
+		auto button = find<VSTGUI::COnOffButton> ([] (VSTGUI::COnOffButton* b) { return inAboutPanel (b); });
+		EXPECT_NE (button, nullptr);
+		return button ? inEditor (button).getCenter () : CPoint ();
+	}
+	void drag (HWND window, CPoint where, int dy)
+	{
+		drag (window, static_cast<int> (where.x), static_cast<int> (where.y), dy);
+	}
+
+	Win32TestHost host;
+	IPtr<velune::hostkit::RecordingComponentHandler> handler {
+	    owned (new velune::hostkit::RecordingComponentHandler)};
+	IPtr<PlugController> controller;
+	IPtr<IPlugView> view;
+	VSTGUI::VST3Editor* editor {nullptr};
+};
+
+TEST_F (Win32EditorTest, KnobDragsReachTheHostAsOneEditAndShiftMakesThemFine)
+{
+	HWND window = open ();
+	ASSERT_NE (window, nullptr);
+	RECT client;
+	GetClientRect (window, &client);
+	EXPECT_EQ (client.right, editorSize ().getWidth ());
+	EXPECT_EQ (client.bottom, editorSize ().getHeight ());
+
+	// 40 pixels up: a fifth of the range
+	const CPoint knob = mixKnob ();
+	drag (window, knob, -40);
+	ASSERT_GE (edits ().size (), 3u);
+	EXPECT_EQ (edits ().front ().kind, Kind::BeginEdit);
+	EXPECT_EQ (edits ().front ().id, kMixId);
+	EXPECT_EQ (edits ().back ().kind, Kind::EndEdit);
+	EXPECT_EQ (edits ().back ().id, kMixId);
+	EXPECT_NEAR (edits ()[edits ().size () - 2].value, 0.7, 1e-6);
+	for (size_t i = 1; i + 1 < edits ().size (); ++i)
+		EXPECT_EQ (edits ()[i].kind, Kind::PerformEdit) << "one gesture, one edit";
+
+	// the same drag with Shift held: ten times finer
+	handler->clear ();
+	host.dragWithKeys (window, static_cast<int> (knob.x), static_cast<int> (knob.y), -40, MK_SHIFT);
+	ASSERT_GE (edits ().size (), 3u);
+	EXPECT_NEAR (edits ()[edits ().size () - 2].value, 0.72, 1e-6);
+	EXPECT_NEAR (controller->getParamNormalized (kMixId), 0.72, 1e-6);
+}
+
+TEST_F (Win32EditorTest, DoubleClickSetsTheDefaultAndTheWheelSteps)
+{
+	HWND window = open ();
+	ASSERT_NE (window, nullptr);
+	controller->setParamNormalized (kMixId, 0.9);
+	host.runFor (60);
+
+	const CPoint knob = mixKnob ();
+	host.doubleClick (window, static_cast<int> (knob.x), static_cast<int> (knob.y));
+	EXPECT_NEAR (controller->getParamNormalized (kMixId), 0.5, 1e-6);
+	ASSERT_FALSE (edits ().empty ());
+	EXPECT_EQ (edits ().back ().kind, Kind::EndEdit);
+
+	handler->clear ();
+	host.wheel (window, static_cast<int> (knob.x), static_cast<int> (knob.y), 1);
+	EXPECT_NEAR (controller->getParamNormalized (kMixId), 0.52, 1e-6);
+	ASSERT_EQ (edits ().size (), 3u);
+	EXPECT_EQ (edits ()[0].kind, Kind::BeginEdit);
+	EXPECT_EQ (edits ()[2].kind, Kind::EndEdit);
+}
+
+TEST_F (Win32EditorTest, TheAboutButtonShowsTheVersionLine)
+{
+	HWND window = open ();
+	ASSERT_NE (window, nullptr);
+	ASSERT_NE (aboutLabel (), nullptr);
+	const CRect label = inEditor (aboutLabel ());
+	const CPoint button = aboutButton ();
+	int width = 0, height = 0;
+	EXPECT_LT (brightPixels (host.capture (window, width, height), width, label), 5);
+
+	host.click (window, static_cast<int> (button.x), static_cast<int> (button.y));
+	EXPECT_EQ (aboutLabel ()->getText (), "1.1.0, VST3 x86_64-win");
+	EXPECT_GT (brightPixels (host.capture (window, width, height), width, label), 50);
+
+	host.click (window, static_cast<int> (button.x), static_cast<int> (button.y));
+	EXPECT_EQ (aboutLabel ()->getText (), "");
+	EXPECT_LT (brightPixels (host.capture (window, width, height), width, label), 5);
+	EXPECT_TRUE (edits ().empty ()) << "the about button edits no parameter";
+}
+
+TEST_F (Win32EditorTest, HostChangesRedrawTheControlsAndTheWindowClosesAndReopens)
+{
+	HWND window = open ();
+	ASSERT_NE (window, nullptr);
+	int width = 0, height = 0;
+	auto before = host.capture (window, width, height);
+	ASSERT_EQ (width, editorSize ().getWidth ());
+	ASSERT_EQ (height, editorSize ().getHeight ());
+	EXPECT_GT (std::set<uint32_t> (before.begin (), before.end ()).size (), 100u) << "not blank";
+
+	// automation: the timer brings the new value to the Level display
+	controller->setParamNormalized (kLevelId, 0.);
+	host.runFor (100);
+	auto after = host.capture (window, width, height);
+	int changed = 0;
+	const CRect level = levelDisplay ();
+	for (int y = static_cast<int> (level.top); y < level.bottom; ++y)
+		for (int x = static_cast<int> (level.left); x < level.right; ++x)
+			changed += before[static_cast<size_t> (y * width + x)] != after[static_cast<size_t> (y * width + x)];
+	EXPECT_GT (changed, 20);
+
+	EXPECT_EQ (view->removed (), kResultOk);
+	EXPECT_TRUE (host.children ().empty ());
+	EXPECT_FALSE (IsWindow (window));
+
+	window = open ();
+	ASSERT_NE (window, nullptr);
+	EXPECT_LT (brightPixels (host.capture (window, width, height), width, inEditor (aboutLabel ())), 5)
+	    << "the about panel starts off again";
+	EXPECT_EQ (view->removed (), kResultOk);
+	EXPECT_TRUE (host.children ().empty ());
+}
+
+TEST_F (Win32EditorTest, AContentScaleResizesTheWindowAndAsksTheHost)
+{
+	HWND window = open ();
+	ASSERT_NE (window, nullptr);
+	const ViewRect unscaled = editorSize ();
+	FUnknownPtr<IPlugViewContentScaleSupport> scaling (view);
+	ASSERT_TRUE (scaling);
+	EXPECT_EQ (scaling->setContentScaleFactor (2.f), kResultTrue);
+	host.runFor (60);
+	ASSERT_FALSE (host.resizeRequests.empty ());
+	EXPECT_EQ (host.resizeRequests.back ().getWidth (), 2 * unscaled.getWidth ());
+	EXPECT_EQ (host.resizeRequests.back ().getHeight (), 2 * unscaled.getHeight ());
+	RECT client;
+	GetClientRect (window, &client);
+	EXPECT_EQ (client.right, 2 * unscaled.getWidth ());
+	EXPECT_EQ (client.bottom, 2 * unscaled.getHeight ());
+	int width = 0, height = 0;
+	host.capture (window, width, height);
+	EXPECT_EQ (width, 2 * unscaled.getWidth ());
+}
+
+/** The built bundle, copied into a folder whose name is not ASCII, loaded as a host loads it. */
+class Win32BundleEditorTest : public ::testing::Test
+{
+protected:
+	void SetUp () override
+	{
+		folder = fs::temp_directory_path () / fs::u8path (u8"Velune Plug-ins \u00d6l \u00f1 \u65e5\u672c");
+		removeTree (folder);
+		fs::create_directories (folder);
+		bundle = folder / "Olvana_Velune.vst3";
+		fs::copy (fs::u8path (VELUNE_BUNDLE_DIR), bundle, fs::copy_options::recursive);
+		std::string error;
+		module = velune::hostkit::PluginModule::load (bundle, error);
+		ASSERT_TRUE (module) << error;
+		instance = velune::hostkit::PluginInstance::create (module->factory (), &hostApplication, error);
+		ASSERT_TRUE (instance) << error;
+	}
+	void TearDown () override
+	{
+		instance.reset ();
+		module.reset ();
+		removeTree (folder);
+	}
+	/** Deepest entries first: std::filesystem::remove_all of MinGW's libstdc++ does not
+	    return on this tree under Wine 8. */
+	static void removeTree (const fs::path& root)
+	{
+		std::vector<fs::path> entries;
+		std::error_code error;
+		for (fs::recursive_directory_iterator it (root, error), end; !error && it != end; it.increment (error))
+			entries.push_back (it->path ());
+		std::sort (entries.begin (), entries.end (), [] (const fs::path& a, const fs::path& b) {
+			return a.native ().size () > b.native ().size ();
+		});
+		for (const auto& entry : entries)
+			fs::remove (entry, error);
+		fs::remove (root, error);
+	}
+
+	Win32TestHost host;
+	fs::path folder;
+	fs::path bundle;
+	HostApplication hostApplication;
+	std::unique_ptr<velune::hostkit::PluginModule> module;
+	std::unique_ptr<velune::hostkit::PluginInstance> instance;
+};
+
+TEST_F (Win32BundleEditorTest, OpensFromAFolderWithANonAsciiNameAndDrawsAsOnLinux)
+{
+	IEditController& controller = *instance->controller ();
+	controller.setParamNormalized (kMixId, 0.7);
+	IPtr<IPlugView> view = owned (controller.createView (ViewType::kEditor));
+	ASSERT_TRUE (view);
+	view->setFrame (&host);
+	// the editor reads plug.uidesc from the bundle's resources, found from the module's path
+	ASSERT_EQ (view->attached (host.parentHandle (), kPlatformTypeHWND), kResultOk);
+	ASSERT_EQ (host.children ().size (), 1u);
+	HWND window = host.children ().front ();
+	host.runFor (200);
+	int width = 0, height = 0;
+	const std::vector<uint32_t> pixels = host.capture (window, width, height);
+	ViewRect size;
+	ASSERT_EQ (view->getSize (&size), kResultTrue);
+	ASSERT_EQ (width, size.getWidth ());
+	ASSERT_EQ (height, size.getHeight ());
+	EXPECT_EQ (view->removed (), kResultOk);
+	view->setFrame (nullptr);
+
+	// The Linux build's velune-snapshot of the same settings (Mix=70), when the build names it.
+	const char* linuxSnapshot = std::getenv ("VELUNE_LINUX_SNAPSHOT");
+	if (!linuxSnapshot || !*linuxSnapshot)
+		GTEST_SKIP () << "no Linux snapshot to compare with (VELUNE_LINUX_SNAPSHOT)";
+	auto reference = VSTGUI::PixelImage::readPNG (fs::u8path (linuxSnapshot));
+	ASSERT_NE (reference, nullptr) << linuxSnapshot;
+	ASSERT_EQ (reference->getWidth (), width);
+	ASSERT_EQ (reference->getHeight (), height);
+
+	// Keep the Windows picture beside the Linux one for a look.
+	VSTGUI::PixelImage windowsPicture (width, height);
+	for (size_t i = 0; i < pixels.size (); ++i)
+		windowsPicture.data ()[i] = 0xff000000u | pixels[i];
+	fs::path picture = fs::u8path (linuxSnapshot);
+	picture.replace_filename ("windows-editor.png");
+	windowsPicture.writePNG (picture);
+
+	double difference = 0.;
+	for (int y = 0; y < height; ++y)
+		for (int x = 0; x < width; ++x)
+		{
+			const uint32_t a = pixels[static_cast<size_t> (y * width + x)], b = reference->rgb (x, y);
+			for (int shift : {0, 8, 16})
+				difference += std::abs (static_cast<int> ((a >> shift) & 0xff) - static_cast<int> ((b >> shift) & 0xff));
+		}
+	const double meanDifference = difference / (3. * width * height);
+	RecordProperty ("mean_pixel_difference", std::to_string (meanDifference));
+	std::printf ("mean pixel difference to the Linux snapshot: %.3f of 255\n", meanDifference);
+	// Measured under Wine 8: 1.96 (antialiasing and glyph rasterisation differ from cairo).
+	EXPECT_LT (meanDifference, 3.0);
+}
+
+} // namespace
+} // namespace VeluneTest

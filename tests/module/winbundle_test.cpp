@@ -1,0 +1,60 @@
+// The built Windows bundle as a file: its layout, and its module entry loaded
+// as a host loads it (LoadLibraryW, InitDll, ExitDll). Its export and import
+// tables are checked on the build machine (check_dll_tables.cmake).
+#include "bundlepaths.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+
+namespace velune {
+namespace testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::map<fs::path, uintmax_t> filesBelow (const fs::path& folder)
+{
+	std::map<fs::path, uintmax_t> files;
+	for (const auto& entry : fs::recursive_directory_iterator (folder))
+		if (entry.is_regular_file ())
+			files[fs::relative (entry.path (), folder)] = entry.file_size ();
+	return files;
+}
+
+TEST (Bundle, HoldsTheModuleForThisPlatformAndACopyOfTheResources)
+{
+	EXPECT_EQ (moduleFile (),
+	           fs::path (bundlePath ()) / "Contents" / "x86_64-win" / "Olvana_Velune.vst3");
+	EXPECT_TRUE (fs::is_regular_file (moduleFile ()));
+	const fs::path resources = fs::path (bundlePath ()) / "Contents" / "Resources";
+	ASSERT_TRUE (fs::is_directory (resources));
+	auto sources = filesBelow (VELUNE_RESOURCE_SOURCE_DIR);
+	for (auto file = sources.begin (); file != sources.end ();)
+		file = *file->first.begin () == "presets" ? sources.erase (file) : std::next (file);
+	EXPECT_EQ (filesBelow (resources), sources) << "all but the presets, which are installed apart";
+}
+
+TEST (Bundle, EntriesAndExitsAreCountedAndAnExitWithoutEntryFails)
+{
+	HMODULE module = LoadLibraryW (moduleFile ().c_str ());
+	ASSERT_NE (module, nullptr) << GetLastError ();
+	auto entry = reinterpret_cast<bool (*) ()> (GetProcAddress (module, "InitDll"));
+	auto exit = reinterpret_cast<bool (*) ()> (GetProcAddress (module, "ExitDll"));
+	ASSERT_TRUE (entry && exit);
+	EXPECT_FALSE (exit ());
+	EXPECT_TRUE (entry ());
+	EXPECT_TRUE (entry ());
+	EXPECT_TRUE (exit ());
+	EXPECT_TRUE (exit ());
+	EXPECT_FALSE (exit ());
+	EXPECT_TRUE (FreeLibrary (module));
+}
+
+} // namespace
+} // namespace testing
+} // namespace velune
