@@ -144,5 +144,18 @@ inline size_t finishRebuild (EngineProbe& processor)
 	return frames;
 }
 
+/** The wet output (Mix 100 %, the other values at their defaults) of a unit
+    impulse on both inputs at 44.1 kHz, after the start-up rebuild. */
+inline Stereo<double> wetImpulseResponse (size_t frames)
+{
+	PlugParamBlock wetOnly;
+	wetOnly.mixNorm = 1.0;
+	auto engine = makeProcessor (44100.0, wetOnly);
+	finishRebuild (*engine);
+	Stereo<double> impulse (frames);
+	impulse.left[0] = impulse.right[0] = 1.0;
+	return render (*engine, impulse);
+}
+
 } // namespace Vst
 } // namespace Steinberg

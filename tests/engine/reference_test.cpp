@@ -331,13 +331,7 @@ TEST (Reference, TheTwoWetChannelsDiffer)
 	// Wet only, after the start-up rebuild: the left and right sums of the
 	// pair differences are orthogonal, so the channels share about as much
 	// energy as they differ in, never nearly all of it.
-	PlugParamBlock wetOnly;
-	wetOnly.mixNorm = 1.0;
-	auto engine = makeProcessor (44100.0, wetOnly);
-	finishRebuild (*engine);
-	Stereo<double> impulse (22050);
-	impulse.left[0] = impulse.right[0] = 1.0;
-	const Stereo<double> wet = render (*engine, impulse);
+	const Stereo<double> wet = wetImpulseResponse (22050);
 	double sumEnergy = 0.0, differenceEnergy = 0.0;
 	for (size_t i = 0; i < wet.frames (); ++i)
 	{

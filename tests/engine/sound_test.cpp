@@ -31,14 +31,7 @@ double decibels (double energyRatio)
 
 TEST (Sound, ImpulseSwellsUpToPredelayPlusReverbTimeThenStops)
 {
-	PlugParamBlock wetOnly;
-	wetOnly.mixNorm = 1.0;
-	auto engine = makeProcessor (44100.0, wetOnly);
-	finishRebuild (*engine);
-
-	Stereo<double> impulse (44100);
-	impulse.left[0] = impulse.right[0] = 1.0;
-	const std::vector<double> energy = windowEnergies (render (*engine, impulse), 2205);
+	const std::vector<double> energy = windowEnergies (wetImpulseResponse (44100), 2205);
 
 	// 20 ms predelay + 350 ms reverb time: the peak is the window 350..400 ms.
 	const size_t peak = 7;

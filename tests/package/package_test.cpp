@@ -4,6 +4,7 @@
 #include "plugininstance.h"
 #include "pluginmodule.h"
 #include "processbuffers.h"
+#include "runprogram.h"
 
 #include "pluginterfaces/gui/iplugview.h"
 #include "public.sdk/source/vst/hosting/hostclasses.h"
@@ -29,25 +30,6 @@ namespace fs = std::filesystem;
 using namespace Steinberg;
 using namespace Steinberg::Vst;
 
-/** Runs a shell command; its exit code and what it wrote on stdout and stderr. */
-std::pair<int, std::string> shell (const std::string& command)
-{
-	std::string output;
-	FILE* pipe = popen ((command + " 2>&1").c_str (), "r");
-	if (!pipe)
-		return {-1, output};
-	char chunk[512];
-	while (size_t count = fread (chunk, 1, sizeof (chunk), pipe))
-		output.append (chunk, count);
-	const int status = pclose (pipe);
-	return {WIFEXITED (status) ? WEXITSTATUS (status) : -1, output};
-}
-
-std::string quoted (const fs::path& path)
-{
-	return "'" + path.string () + "'";
-}
-
 /** The regular files below `folder`, by path relative to it, with their contents. */
 std::map<std::string, std::string> filesBelow (const fs::path& folder)
 {
@@ -68,18 +50,18 @@ protected:
 	{
 		folder = fs::temp_directory_path () / ("velune-package-" + std::to_string (getpid ()));
 		fs::remove_all (folder);
-		const auto [made, log] = shell (std::string ("'") + CPACK_COMMAND + "' -G DEB -B " + quoted (folder) +
-		                                " --config '" + VELUNE_BUILD_DIR + "/CPackConfig.cmake'");
+		const auto [made, log] = runProgram (CPACK_COMMAND, {"-G", "DEB", "-B", folder.string (), "--config",
+		                                                     std::string (VELUNE_BUILD_DIR) + "/CPackConfig.cmake"});
 		makeLog = log;
 		package = folder / ("olvana-velune_" + std::string (VELUNE_VERSION) + "_amd64.deb");
 		if (made == 0)
-			shell ("dpkg-deb -x " + quoted (package) + " " + quoted (folder / "root"));
+			runProgram ("dpkg-deb", {"-x", package.string (), (folder / "root").string ()});
 	}
 	static void TearDownTestSuite () { fs::remove_all (folder); }
 
 	static std::string field (const std::string& name)
 	{
-		auto [code, value] = shell ("dpkg-deb -f " + quoted (package) + " " + name);
+		auto [code, value] = runProgram ("dpkg-deb", {"-f", package.string (), name});
 		while (!value.empty () && value.back () == '\n')
 			value.pop_back ();
 		return code == 0 ? value : "";
@@ -170,8 +152,8 @@ TEST_F (DebianPackage, LilvFindsTheUnpackedLv2Bundle)
 {
 	if (std::string (LV2INFO).empty ())
 		GTEST_SKIP () << "lv2info (lilv-utils) is not installed";
-	const auto [code, info] = shell ("LV2_PATH=" + quoted (folder / "root" / "usr" / "lib" / "lv2") + " '" +
-	                                 LV2INFO + "' urn:olvana-soft:olvana-velune");
+	const auto [code, info] = runProgram (LV2INFO, {"urn:olvana-soft:olvana-velune"},
+	                                      "LV2_PATH='" + (folder / "root" / "usr" / "lib" / "lv2").string () + "'");
 	ASSERT_EQ (code, 0) << info << makeLog;
 	EXPECT_NE (info.find ("Olvana Velune"), std::string::npos) << info;
 	EXPECT_NE (info.find ("olvana-velune.so"), std::string::npos) << info;
