@@ -4,12 +4,16 @@
 // written integer samples are rounded to nearest and clipped.
 #include "audiofile.h"
 
+#include "safefilewrite.h"
+
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <string_view>
 #include <vector>
 
 namespace velune {
@@ -113,6 +117,16 @@ bool fail (std::string& error, const std::string& message)
 
 } // namespace
 
+bool outputFormatFor (const std::string& path, AudioFormat inputFormat, double,
+                      AudioFormat& format, std::string& error)
+{
+	const std::string extension = lowerCaseExtension (path);
+	if (!extension.empty () && extension != "wav")
+		return fail (error, "cannot write '" + path + "': this build writes WAV files only (.wav)");
+	format = inputFormat;
+	return true;
+}
+
 AudioFormat testSoundFormat ()
 {
 	return formatOf ({false, 24});
@@ -127,7 +141,7 @@ bool readAudioFile (const std::string& path, AudioFile& file, std::string& error
 {
 	std::ifstream stream (std::filesystem::u8path (path), std::ios::binary);
 	if (!stream)
-		return fail (error, "cannot read '" + path + "': no such file or it cannot be opened");
+		return fail (error, "cannot read '" + path + "': " + std::strerror (errno));
 	const std::vector<unsigned char> bytes ((std::istreambuf_iterator<char> (stream)),
 	                                        std::istreambuf_iterator<char> ());
 	const std::string notWav = "cannot read '" + path + "': not a WAV file this tool reads";
@@ -217,29 +231,9 @@ bool writeAudioFile (const std::string& path, const AudioFile& file, std::string
 		encodeSample (file.signal.right[frame], encoding, out);
 	}
 
-	const std::filesystem::path target = std::filesystem::u8path (path);
-	std::filesystem::path temporary = target;
-	temporary += ".part";
-	{
-		std::ofstream stream (temporary, std::ios::binary | std::ios::trunc);
-		stream.write (reinterpret_cast<const char*> (out.data ()), static_cast<std::streamsize> (out.size ()));
-		stream.close ();
-		if (!stream)
-		{
-			std::error_code ignored;
-			std::filesystem::remove (temporary, ignored);
-			return fail (error, "cannot write '" + path + "'");
-		}
-	}
-	std::error_code renameError;
-	std::filesystem::rename (temporary, target, renameError);
-	if (renameError)
-	{
-		std::error_code ignored;
-		std::filesystem::remove (temporary, ignored);
-		return fail (error, "cannot replace '" + path + "': " + renameError.message ());
-	}
-	return true;
+	return files::writeFileSafely (
+	    std::filesystem::u8path (path),
+	    std::string_view (reinterpret_cast<const char*> (out.data ()), out.size ()), error);
 }
 
 } // namespace render

@@ -3,6 +3,7 @@
 #include "parameteroptions.h"
 #include "plugcontroller.h"
 #include "presetfile.h"
+#include "safefilewrite.h"
 
 #include "vstgui/lib/controls/cbuttons.h"
 #include "vstgui/lib/vstguiinit.h"
@@ -59,13 +60,14 @@ bool drawEditor (Vst::PlugController& controller, const SnapshotOptions& options
 	if (options.about)
 		switchOnAbout (*editor->getFrame ());
 	auto image = editor->renderOffscreen (options.scale);
-	if (!image || !image->writePNG (std::filesystem::u8path (options.outputPath)))
+	editor->close ();
+	std::string png;
+	if (!image || !image->encodePNG (png))
 	{
-		error = "cannot write " + options.outputPath;
+		error = "cannot draw the editor into a PNG image";
 		return false;
 	}
-	editor->close ();
-	return true;
+	return files::writeFileSafely (std::filesystem::u8path (options.outputPath), png, error);
 }
 
 } // namespace
