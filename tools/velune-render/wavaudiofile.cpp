@@ -1,7 +1,9 @@
 // WAV files without libsndfile: RIFF/WAVE with 16-, 24- or 32-bit PCM or 32-
 // or 64-bit IEEE float samples (plain or WAVE_FORMAT_EXTENSIBLE headers), one
-// or two channels, little-endian. Integer samples map to -1..1 by 2^(bits-1);
-// written integer samples are rounded to nearest and clipped.
+// or two channels, little-endian. Samples convert exactly as libsndfile
+// converts them on Linux (reading with sf_readf_double, writing with
+// sf_writef_double and clipping on), so both builds write the same samples:
+// integer samples read as n / 2^(bits-1); see encodeSample for writing.
 #include "audiofile.h"
 
 #include "safefilewrite.h"
@@ -13,6 +15,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <string_view>
 #include <vector>
 
@@ -101,12 +104,17 @@ void encodeSample (double value, Encoding encoding, std::vector<unsigned char>& 
 		writeLE (out, bits, 8);
 		return;
 	}
-	const double full = encoding.bits == 16 ? 32767.0 : 2147483647.0;
-	const double scaled = value * full;
-	int64_t sample = scaled >= full ? int64_t (full) : scaled <= -full - 1.0 ? -int64_t (full) - 1 : std::llrint (scaled);
-	if (encoding.bits == 24)
-		sample >>= 8;  // the top three bytes of the 32-bit value
-	writeLE (out, static_cast<uint64_t> (sample), encoding.bits / 8);
+	// Every integer width goes through a 32-bit value: the sample scaled by 2^31,
+	// clipped to the 32-bit range, rounded to nearest with ties to even (lrint in
+	// the default rounding mode). A 16- or 24-bit sample is that value's top bits,
+	// so below 32 bits a sample is rounded down (0.75 / 2^15 writes 0, -0.25 / 2^15
+	// writes -1) and full scale (1.0) writes the largest sample.
+	const double scaled = value * 2147483648.0;
+	const int32_t wide = scaled >= 2147483647.0    ? std::numeric_limits<int32_t>::max ()
+	                     : scaled <= -2147483648.0 ? std::numeric_limits<int32_t>::min ()
+	                                               : static_cast<int32_t> (std::lrint (scaled));
+	const int32_t sample = wide >> (32 - encoding.bits);  // an arithmetic shift: rounds down
+	writeLE (out, static_cast<uint32_t> (sample), encoding.bits / 8);
 }
 
 bool fail (std::string& error, const std::string& message)
