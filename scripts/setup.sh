@@ -31,7 +31,7 @@ fi
 # lilv's tools lv2info and lv2apply.
 packages+=(lv2-dev)
 if [[ "${1:-}" == "--tests" ]]; then
-  packages+=(lilv-utils)
+  packages+=(lilv-utils sordi)      # sordi: sord_validate checks the Turtle files
 fi
 
 missing=()

@@ -107,6 +107,22 @@ std::string maintainer ()
 	       kPlugVendorEmail + ">\n    ]";
 }
 
+/** The plug-in's own state properties, declared so that their uses in presets and saved
+    states refer to known properties. */
+void describeStateProperties (std::ostringstream& text)
+{
+	text << "\n"
+	     << "<" << kComponentStateUri << ">\n"
+	     << "    a rdf:Property ;\n"
+	     << "    rdfs:label \"component state\" ;\n"
+	     << "    rdfs:comment \"The plug-in's 124-byte state, as the VST 3 plug-in saves it.\" .\n"
+	     << "\n"
+	     << "<" << kPortValuesUri << ">\n"
+	     << "    a rdf:Property ;\n"
+	     << "    rdfs:label \"port values\" ;\n"
+	     << "    rdfs:comment \"The control port values the component state was saved with.\" .\n";
+}
+
 void describeAudioPort (uint32_t index, bool input, int channel, std::ostringstream& text)
 {
 	const char* side = channel == 0 ? "left" : "right";
@@ -134,7 +150,6 @@ bool describePlugin (std::string& turtle, std::string& error)
 	     << "    a lv2:Plugin , lv2:ReverbPlugin ;\n"
 	     << "    doap:name " << turtleString (kPlugName) << " ;\n"
 	     << "    lv2:project <urn:olvana-soft> ;\n"
-	     << maintainer () << " ;\n"
 	     << "    lv2:minorVersion " << kPlugVersionMinor << " ;\n"
 	     << "    lv2:microVersion " << kPlugVersionMicro << " ;\n"
 	     << "    lv2:optionalFeature lv2:hardRTCapable , urid:map ;\n"
@@ -153,6 +168,7 @@ bool describePlugin (std::string& turtle, std::string& error)
 		describeAudioPort (kAudioOutPorts[channel], false, channel, text);
 		text << (channel == 0 ? " ;\n" : " .\n");
 	}
+	describeStateProperties (text);
 	text << "\n"
 	     << "<" << kUiUri << ">\n"
 	     << "    a ui:X11UI ;\n"
