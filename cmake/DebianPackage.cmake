@@ -1,4 +1,5 @@
-# The Debian package olvana-velune_<version>_amd64.deb, made by CPack:
+# The Debian package olvana-velune_<version>_<architecture>.deb (amd64, or arm64
+# from the ARM64 cross-build), made by CPack:
 #   cmake --build build/release --target package
 # It holds the install components listed in the global property
 # VELUNE_PACKAGE_COMPONENTS, each installing below the package's prefix /usr
@@ -8,28 +9,8 @@
 # The dependencies are the packages of the shared libraries the package's
 # binaries link, as dpkg-shlibdeps finds them.
 
-# The VST 3 bundle, where VST 3 hosts look on Linux for every user.
-get_target_property(velune_bundle_dir velune_bundle VELUNE_BUNDLE_DIR)
-get_filename_component(velune_bundle_name ${velune_bundle_dir} NAME)
-set(velune_package_bundle lib/vst3/${velune_bundle_name})
-install(TARGETS velune_bundle
-  LIBRARY DESTINATION ${velune_package_bundle}/Contents/${CMAKE_SYSTEM_PROCESSOR}-linux
-  COMPONENT package-vst3 EXCLUDE_FROM_ALL)
-install(DIRECTORY ${velune_bundle_dir}/Contents/Resources DESTINATION ${velune_package_bundle}/Contents
-  COMPONENT package-vst3 EXCLUDE_FROM_ALL)
-set_property(GLOBAL APPEND PROPERTY VELUNE_PACKAGE_COMPONENTS package-vst3)
-
-# The LV2 bundle, where LV2 hosts look on Linux for every user.
-get_target_property(velune_lv2_dir velune_lv2_plugin VELUNE_LV2_BUNDLE_DIR)
-get_filename_component(velune_lv2_name ${velune_lv2_dir} NAME)
-set(velune_package_lv2 lib/lv2/${velune_lv2_name})
-install(TARGETS velune_lv2_plugin velune_lv2_ui LIBRARY DESTINATION ${velune_package_lv2}
-  COMPONENT package-lv2 EXCLUDE_FROM_ALL)
-install(DIRECTORY ${velune_lv2_dir}/ DESTINATION ${velune_package_lv2}
-  COMPONENT package-lv2 EXCLUDE_FROM_ALL FILES_MATCHING PATTERN "*.ttl")
-install(DIRECTORY ${velune_lv2_dir}/Resources DESTINATION ${velune_package_lv2}
-  COMPONENT package-lv2 EXCLUDE_FROM_ALL)
-set_property(GLOBAL APPEND PROPERTY VELUNE_PACKAGE_COMPONENTS package-lv2)
+# The VST 3 and LV2 bundles join it from their recipes (cmake/VeluneBundle.cmake),
+# below lib/vst3 and lib/lv2, where hosts look on Linux for every user.
 
 # The factory presets, in the system's folder for this plug-in's VST 3 presets.
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/resource/presets/
@@ -55,6 +36,15 @@ in /usr/lib/lv2 with the same presets.")
   set(CPACK_DEBIAN_PACKAGE_SECTION sound)
   set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+  # Debian's name of the architecture the build is for (dpkg's own answer names the
+  # build machine's, which a cross-build is not for).
+  if(CMAKE_SYSTEM_PROCESSOR STREQUAL "x86_64")
+    set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE amd64)
+  elseif(CMAKE_SYSTEM_PROCESSOR STREQUAL "aarch64")
+    set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE arm64)
+  else()
+    message(FATAL_ERROR "no Debian architecture for ${CMAKE_SYSTEM_PROCESSOR}")
+  endif()
   set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
   set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
   set(CPACK_STRIP_FILES ON)

@@ -34,6 +34,11 @@ if [[ "${1:-}" == "--tests" ]]; then
   packages+=(lilv-utils sordi)      # sordi: sord_validate checks the Turtle files
 fi
 
+if [[ "${1:-}" == "--tests" ]]; then
+  # --- the Windows installer (makensis), tested under Wine
+  packages+=(nsis)
+fi
+
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -1,9 +1,9 @@
-// PlugController: the plug-in's edit controller. Publishes the seven
-// parameters, follows the processor's saved state and opens the editor with
+// PlugController: the plug-in's edit controller. The parameters and the
+// processor's saved state as PlugParamController has them, and the editor with
 // its about panels and envelope display.
 #pragma once
 
-#include "public.sdk/source/vst/vsteditcontroller.h"
+#include "plugparamcontroller.h"
 #include "vstgui/plugin-bindings/vst3editor.h"
 
 #include <string>
@@ -15,7 +15,7 @@ namespace Vst {
 template <typename ControllerType>
 class PlugAboutController;
 
-class PlugController : public EditController, public VSTGUI::VST3EditorDelegate
+class PlugController : public PlugParamController, public VSTGUI::VST3EditorDelegate
 {
 public:
 	using AboutController = PlugAboutController<PlugController>;
@@ -26,17 +26,7 @@ public:
 	/** New controller handed out as IEditController, or null when out of memory. */
 	static FUnknown* createInstance (void* context);
 
-	//--- IPluginBase -----------------------------------------------------------
-	/** Adds the seven parameters; kOutOfMemory, with nothing added and the
-	    host context dropped, when memory runs out. */
-	tresult PLUGIN_API initialize (FUnknown* context) SMTG_OVERRIDE;
-
 	//--- IEditController -------------------------------------------------------
-	tresult PLUGIN_API setComponentState (IBStream* state) SMTG_OVERRIDE;
-	/** kInvalidArgument for an index outside 0..count-1. */
-	tresult PLUGIN_API getParameterInfo (int32 paramIndex, ParameterInfo& info) SMTG_OVERRIDE;
-	/** A NaN is refused (kInvalidArgument): the parameter keeps its value. */
-	tresult PLUGIN_API setParamNormalized (ParamID tag, ParamValue value) SMTG_OVERRIDE;
 	/** For "editor": sets the host knob mode to linear and answers a new editor on
 	    "plug.uidesc" with the template "view"; null for any other name and when
 	    memory runs out. */
@@ -63,10 +53,6 @@ public:
 	void removeAboutController (AboutController* panel);
 
 protected:
-	void addParameters ();
-	/** Sets a stored normalized value; a NaN becomes the parameter's default. */
-	void setStoredValue (ParamID tag, ParamValue valueNormalized);
-
 	std::vector<AboutController*> aboutControllers;
 	std::string formatName {"VST3"};
 };

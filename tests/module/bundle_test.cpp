@@ -31,7 +31,7 @@ std::map<std::string, uintmax_t> filesBelow (const fs::path& folder)
 TEST (Bundle, HoldsTheModuleForThisPlatformAndACopyOfTheResources)
 {
 	EXPECT_EQ (fs::path (moduleFile ()),
-	           fs::path (bundlePath ()) / "Contents" / "x86_64-linux" / "Olvana_Velune.so");
+	           fs::path (bundlePath ()) / "Contents" / kModuleFolder / "Olvana_Velune.so");
 	EXPECT_TRUE (fs::is_regular_file (moduleFile ()));
 	const fs::path resources = fs::path (bundlePath ()) / "Contents" / "Resources";
 	ASSERT_TRUE (fs::is_directory (resources));

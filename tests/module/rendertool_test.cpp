@@ -1,4 +1,5 @@
 // velune-render, run as a user runs it: files in, files out, one-line errors.
+#include "bundlepaths.h"
 #include "rendertoolsupport.h"
 
 #include <cairo.h>
@@ -337,7 +338,7 @@ TEST_F (RenderTool, RendersThroughAnInstalledBundle)
 	std::ofstream (bundle / "stale") << "left from an earlier install";
 	const RunResult installed = install ("bundle");
 	ASSERT_EQ (installed.exitCode, 0) << installed.output;
-	EXPECT_TRUE (fs::is_regular_file (bundle / "Contents" / "x86_64-linux" / "Olvana_Velune.so"));
+	EXPECT_TRUE (fs::is_regular_file (bundle / "Contents" / kModuleFolder / "Olvana_Velune.so"));
 	EXPECT_TRUE (fs::is_directory (bundle / "Contents" / "Resources"));
 	EXPECT_FALSE (fs::exists (bundle / "stale"));
 

@@ -29,7 +29,7 @@ std::map<fs::path, uintmax_t> filesBelow (const fs::path& folder)
 TEST (Bundle, HoldsTheModuleForThisPlatformAndACopyOfTheResources)
 {
 	EXPECT_EQ (moduleFile (),
-	           fs::path (bundlePath ()) / "Contents" / "x86_64-win" / "Olvana_Velune.vst3");
+	           fs::path (bundlePath ()) / "Contents" / kModuleFolder / "Olvana_Velune.vst3");
 	EXPECT_TRUE (fs::is_regular_file (moduleFile ()));
 	const fs::path resources = fs::path (bundlePath ()) / "Contents" / "Resources";
 	ASSERT_TRUE (fs::is_directory (resources));

@@ -30,6 +30,18 @@ namespace fs = std::filesystem;
 using namespace Steinberg;
 using namespace Steinberg::Vst;
 
+/** Debian's name of the architecture the tests (and the package) are built for, and the
+    VST 3 bundle's folder for its module. */
+#if defined(__x86_64__)
+constexpr const char* kDebianArchitecture = "amd64";
+constexpr const char* kModuleFolder = "x86_64-linux";
+#elif defined(__aarch64__)
+constexpr const char* kDebianArchitecture = "arm64";
+constexpr const char* kModuleFolder = "aarch64-linux";
+#else
+#error "no Debian architecture for this build target"
+#endif
+
 /** The regular files below `folder`, by path relative to it, with their contents. */
 std::map<std::string, std::string> filesBelow (const fs::path& folder)
 {
@@ -53,7 +65,7 @@ protected:
 		const auto [made, log] = runProgram (CPACK_COMMAND, {"-G", "DEB", "-B", folder.string (), "--config",
 		                                                     std::string (VELUNE_BUILD_DIR) + "/CPackConfig.cmake"});
 		makeLog = log;
-		package = folder / ("olvana-velune_" + std::string (VELUNE_VERSION) + "_amd64.deb");
+		package = folder / ("olvana-velune_" + std::string (VELUNE_VERSION) + "_" + kDebianArchitecture + ".deb");
 		if (made == 0)
 			runProgram ("dpkg-deb", {"-x", package.string (), (folder / "root").string ()});
 	}
@@ -77,7 +89,7 @@ TEST_F (DebianPackage, IsNamedAndDescribedForDebianWithTheLibrariesItNeeds)
 	ASSERT_TRUE (fs::is_regular_file (package)) << makeLog;
 	EXPECT_EQ (field ("Package"), "olvana-velune");
 	EXPECT_EQ (field ("Version"), VELUNE_VERSION);
-	EXPECT_EQ (field ("Architecture"), "amd64");
+	EXPECT_EQ (field ("Architecture"), kDebianArchitecture);
 	EXPECT_EQ (field ("Section"), "sound");
 	EXPECT_NE (field ("Maintainer").find ("Olvana Soft <"), std::string::npos);
 	EXPECT_NE (field ("Description").find ("reverse-reverb"), std::string::npos);
@@ -102,7 +114,7 @@ TEST_F (DebianPackage, HoldsTheBundlesAndThePresetsWhereTheSystemKeepsThem)
 			expected[lv2Bundle + name] = contents;
 	auto files = filesBelow (folder / "root");
 	// stripped: not the build's bytes
-	for (const std::string module : {bundle + "x86_64-linux/Olvana_Velune.so", lv2Bundle + "olvana-velune.so",
+	for (const std::string module : {bundle + kModuleFolder + "/Olvana_Velune.so", lv2Bundle + "olvana-velune.so",
 	                                 lv2Bundle + "olvana-velune-ui.so"})
 	{
 		ASSERT_EQ (files.count (module), 1u) << module;

@@ -49,7 +49,7 @@ VelunePlugin::VelunePlugin () : tracker (defaultPortValues ()), exchange (defaul
 bool VelunePlugin::setUp (double sampleRate, const LV2_Feature* const* features)
 {
 	processor = owned (new (std::nothrow) PlugProcessor);
-	controller = owned (new (std::nothrow) PlugController);
+	controller = owned (new (std::nothrow) PlugParamController);
 	if (!processor || !controller)
 		return false;
 	if (processor->initialize (&hostContext) != kResultOk ||

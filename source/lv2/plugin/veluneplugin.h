@@ -1,5 +1,6 @@
 // The LV2 plug-in: a thin adapter over the plug-in's own VST 3 classes. It
-// creates the processor and a controller in-process, turns changed control
+// creates the processor and the controller's parameter side (no editor: the
+// module links no UI library) in-process, turns changed control
 // port values into one-point parameter changes (through the controller's
 // parameter objects, as a typed value), and runs the processor on the host's
 // buffers. The control values present at activation are in place before the
@@ -9,7 +10,7 @@
 #include "lv2ports.h"
 #include "lv2state.h"
 #include "parameterchanges.h"
-#include "plugcontroller.h"
+#include "plugparamcontroller.h"
 #include "plugprocessor.h"
 #include "portchangetracker.h"
 #include "portvalueexchange.h"
@@ -62,7 +63,7 @@ private:
 
 	Steinberg::Vst::HostApplication hostContext;
 	Steinberg::IPtr<Steinberg::Vst::PlugProcessor> processor;
-	Steinberg::IPtr<Steinberg::Vst::PlugController> controller;
+	Steinberg::IPtr<Steinberg::Vst::PlugParamController> controller;
 	StateUrids urids;
 
 	const float* controlPorts[kNumControlPorts] {};

@@ -1,0 +1,109 @@
+# The Windows packages of the VST 3 bundle, made by every Windows build:
+#   <build>/Olvana_Velune-<version>-x86_64-win-setup.exe   the installer (NSIS, makensis)
+#   <build>/Olvana_Velune-<version>-x86_64-win.zip         the same files to copy by hand:
+#       Olvana_Velune.vst3/   the bundle
+#       Presets/              the factory presets
+#       INSTALL.txt           where they go
+# Both hold the module stripped of its symbols (the build's bundle keeps them)
+# and the editor's resources and factory presets of the source tree. They are
+# staged in <build>/windows-package/ first.
+#   cmake --build build/windows --target velune_package     the zip
+#   cmake --build build/windows --target velune_installer   the installer
+
+# velune_windows_packages(MODULE-TARGET NAME): called by velune_vst3_bundle.
+function(velune_windows_packages target name)
+  set(stage ${CMAKE_BINARY_DIR}/windows-package)
+  set(base ${name}-${PROJECT_VERSION}-${VELUNE_BUNDLE_PLATFORM})
+  set(bundle ${name}.vst3)
+  set(module_dir ${bundle}/Contents/${VELUNE_BUNDLE_PLATFORM})
+  set(resource_dir ${bundle}/Contents/Resources)
+  file(GLOB presets CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/resource/presets/*.vstpreset)
+
+  # The staged files, by path below the stage, each made from its source.
+  set(staged ${module_dir}/${name}.vst3)
+  add_custom_command(OUTPUT ${stage}/${module_dir}/${name}.vst3
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${stage}/${module_dir}
+    COMMAND ${CMAKE_STRIP} --strip-all -o ${stage}/${module_dir}/${name}.vst3 $<TARGET_FILE:${target}>
+    DEPENDS ${target}
+    COMMENT "Stripping the module for the Windows packages"
+    VERBATIM)
+  foreach(source IN LISTS VELUNE_EDITOR_RESOURCES presets)
+    get_filename_component(file_name ${source} NAME)
+    if(source IN_LIST presets)
+      set(path Presets/${file_name})
+    else()
+      set(path ${resource_dir}/${file_name})
+    endif()
+    get_filename_component(folder ${stage}/${path} DIRECTORY)
+    add_custom_command(OUTPUT ${stage}/${path}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}
+      COMMAND ${CMAKE_COMMAND} -E copy ${source} ${stage}/${path}
+      DEPENDS ${source}
+      VERBATIM)
+    list(APPEND staged ${path})
+  endforeach()
+  set(installer_name ${base}-setup.exe)
+  set(VELUNE_INSTALLER_NAME ${installer_name})
+  configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/INSTALL.txt.in ${stage}/INSTALL.txt
+    @ONLY NEWLINE_STYLE CRLF)
+  list(TRANSFORM staged PREPEND ${stage}/ OUTPUT_VARIABLE staged_files)
+
+  # The zip: exactly the staged files.
+  set(zip ${CMAKE_BINARY_DIR}/${base}.zip)
+  add_custom_command(OUTPUT ${zip}
+    COMMAND ${CMAKE_COMMAND} -E rm -f ${zip}
+    COMMAND ${CMAKE_COMMAND} -E tar cf ${zip} --format=zip ${staged} INSTALL.txt
+    WORKING_DIRECTORY ${stage}
+    DEPENDS ${staged_files} ${stage}/INSTALL.txt
+    COMMENT "Packing ${base}.zip"
+    VERBATIM)
+  add_custom_target(velune_package ALL DEPENDS ${zip})
+
+  find_program(MAKENSIS makensis)
+  if(NOT MAKENSIS)
+    message(WARNING "makensis (Debian package nsis) not found: no Windows installer")
+    return()
+  endif()
+  # The installer's lists of files: where each staged file goes on Windows, and
+  # the folders the uninstaller removes once they are empty (deepest first).
+  set(bundle_to "$COMMONFILES64\\VST3\\${bundle}")
+  set(presets_to "$APPDATA\\VST3 Presets\\Olvana Soft\\Olvana Velune")
+  set(install_commands "")
+  set(uninstall_commands "")
+  set(current_folder "")
+  foreach(path IN LISTS staged)
+    get_filename_component(file_name ${path} NAME)
+    get_filename_component(folder ${path} DIRECTORY)
+    if(folder STREQUAL "Presets")
+      set(to "${presets_to}")
+    else()
+      string(REPLACE "${bundle}" "${bundle_to}" to "${folder}")
+      string(REPLACE "/" "\\" to "${to}")
+    endif()
+    if(NOT to STREQUAL current_folder)
+      string(APPEND install_commands "\tSetOutPath \"${to}\"\n")
+      set(current_folder "${to}")
+    endif()
+    string(APPEND install_commands "\tFile \"${stage}/${path}\"\n")
+    string(APPEND uninstall_commands "\tDelete \"${to}\\${file_name}\"\n")
+  endforeach()
+  foreach(folder IN ITEMS "${bundle_to}\\Contents\\${VELUNE_BUNDLE_PLATFORM}"
+                          "${bundle_to}\\Contents\\Resources" "${bundle_to}\\Contents" "${bundle_to}"
+                          "${presets_to}" "$APPDATA\\VST3 Presets\\Olvana Soft")
+    string(APPEND uninstall_commands "\tRMDir \"${folder}\"\n")
+  endforeach()
+  set(VELUNE_INSTALL_COMMANDS "${install_commands}")
+  set(VELUNE_UNINSTALL_COMMANDS "${uninstall_commands}")
+  set(VELUNE_INSTALLER_FILE ${CMAKE_BINARY_DIR}/${installer_name})
+  configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/installer.nsi.in ${stage}/installer.nsi @ONLY)
+
+  add_custom_command(OUTPUT ${VELUNE_INSTALLER_FILE}
+    COMMAND ${MAKENSIS} -V2 -NOCD ${stage}/installer.nsi
+    DEPENDS ${staged_files} ${stage}/installer.nsi
+    COMMENT "Making ${installer_name}"
+    VERBATIM)
+  add_custom_target(velune_installer ALL DEPENDS ${VELUNE_INSTALLER_FILE})
+  set_target_properties(${target} PROPERTIES
+    VELUNE_INSTALLER_FILE ${VELUNE_INSTALLER_FILE}
+    VELUNE_PACKAGE_STAGE ${stage})
+endfunction()
