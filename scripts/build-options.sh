@@ -12,6 +12,9 @@ release_options=("${common_options[@]}" -DCMAKE_BUILD_TYPE=Release)
 # The Windows x64 cross-build (its benchmark needs a MinGW build of Google Benchmark).
 windows_options=("${common_options[@]}" -DCMAKE_BUILD_TYPE=Release
   -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DVELUNE_BUILD_BENCH=OFF)
+# The ARM64 Linux cross-build (tests under qemu-aarch64; no benchmark run there).
+arm64_options=("${common_options[@]}" -DCMAKE_BUILD_TYPE=Release
+  -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake -DVELUNE_BUILD_BENCH=OFF)
 # clang with AddressSanitizer and UndefinedBehaviorSanitizer, and the fuzz harnesses.
 sanitize_clang_options=("${common_options[@]}" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo
   -DVELUNE_SANITIZE=address,undefined -DVELUNE_FUZZ=ON -DVELUNE_BUILD_BENCH=OFF)

@@ -37,6 +37,13 @@ fi
 if [[ "${1:-}" == "--tests" ]]; then
   # --- the Windows installer (makensis), tested under Wine
   packages+=(nsis)
+  # --- ARM64 Linux: Debian's cross compiler, the arm64 libraries the build links
+  # (multiarch :arm64 packages, beside the native ones) and qemu-user, which runs
+  # the arm64 tests with those libraries
+  packages+=(g++-aarch64-linux-gnu qemu-user
+    libstdc++6:arm64 libcairo2-dev:arm64 libxcb1-dev:arm64 libx11-dev:arm64 libx11-xcb-dev:arm64
+    libpugixml-dev:arm64 libsndfile1-dev:arm64 lv2-dev:arm64 libxcb-xtest0-dev:arm64
+    libgtest-dev:arm64 libgmock-dev:arm64)
 fi
 
 missing=()
@@ -47,16 +54,35 @@ if ((${#missing[@]} == 0)); then
   exit 0
 fi
 
+# Packages of another architecture (name:arm64) need that architecture added to
+# dpkg's list first.
+foreign=()
+for p in "${missing[@]}"; do
+  if [[ $p == *:* ]]; then
+    architecture=${p##*:}
+    if ! dpkg --print-foreign-architectures | grep -qx "$architecture" && [[ " ${foreign[*]} " != *" $architecture "* ]]; then
+      foreign+=("$architecture")
+    fi
+  fi
+done
+
 as_root=()
 if [[ $(id -u) -ne 0 ]]; then
   # A user's run asks for root only for the packages.
   if ! command -v sudo >/dev/null; then
     echo "setup: missing Debian packages; as root, run:" >&2
-    echo "  apt-get install --no-install-recommends ${missing[*]}" >&2
+    for architecture in "${foreign[@]}"; do
+      echo "  dpkg --add-architecture $architecture" >&2
+    done
+    echo "  apt-get update && apt-get install --no-install-recommends ${missing[*]}" >&2
     exit 1
   fi
   as_root=(sudo)
 fi
+for architecture in "${foreign[@]}"; do
+  echo "setup: adding the architecture $architecture"
+  "${as_root[@]}" dpkg --add-architecture "$architecture"
+done
 echo "setup: installing ${missing[*]}"
 "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
 "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive \
