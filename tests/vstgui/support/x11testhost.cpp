@@ -45,6 +45,18 @@ std::string readDisplayNumber (int fd)
 
 } // namespace
 
+bool pollUntil (const std::function<bool ()>& done, const std::function<void ()>& step, int timeoutMs)
+{
+	const long long deadline = nowMs () + timeoutMs;
+	while (!done ())
+	{
+		if (nowMs () >= deadline)
+			return false;
+		step ();
+	}
+	return true;
+}
+
 XvfbServer::XvfbServer ()
 {
 	int fds[2];
@@ -143,6 +155,11 @@ void X11TestHost::runFor (int milliseconds)
 				handler->onTimer ();
 			}
 	}
+}
+
+bool X11TestHost::runUntil (const std::function<bool ()>& done, int timeoutMs)
+{
+	return pollUntil (done, [this] { runFor (10); }, timeoutMs);
 }
 
 std::vector<xcb_window_t> X11TestHost::children () const
