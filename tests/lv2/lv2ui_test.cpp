@@ -71,7 +71,7 @@ protected:
 	/** The host's idle calls until `done` holds; whether it does. */
 	bool idleUntil (LV2UI_Handle ui, const std::function<bool ()>& done)
 	{
-		return VeluneTest::pollUntil (done, [&] { idleFor (ui, 5); });
+		return pollUntil (done, [&] { idleFor (ui, 5); });
 	}
 	bool drawn (xcb_window_t window)
 	{
@@ -199,7 +199,8 @@ TEST_F (Lv2Ui, KnobDragsReachThePortsPortEventsMoveTheControlsAndItReopens)
 CRect inEditor (const VSTGUI::CView& view)
 {
 	CRect rect = view.getViewSize ();
-	for (auto parent = view.getParentView (); parent && parent->getParentView (); parent = parent->getParentView ())
+	for (auto parent = view.getParentView (); parent && parent->getParentView ();
+	     parent = parent->getParentView ())
 		rect.offset (parent->getViewSize ().left, parent->getViewSize ().top);
 	return rect;
 }

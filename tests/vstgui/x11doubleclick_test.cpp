@@ -6,11 +6,12 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace VeluneTest {
 namespace {
 
-using namespace VSTGUI;
 using Calls = std::vector<std::string>;
 
 class X11DoubleClickTest : public EditorTest

@@ -45,18 +45,6 @@ std::string readDisplayNumber (int fd)
 
 } // namespace
 
-bool pollUntil (const std::function<bool ()>& done, const std::function<void ()>& step, int timeoutMs)
-{
-	const long long deadline = nowMs () + timeoutMs;
-	while (!done ())
-	{
-		if (nowMs () >= deadline)
-			return false;
-		step ();
-	}
-	return true;
-}
-
 XvfbServer::XvfbServer ()
 {
 	int fds[2];

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "polluntil.h"
+
 #include "pluginterfaces/gui/iplugview.h"
 
 #include <functional>
@@ -11,14 +13,7 @@
 
 namespace VeluneTest {
 
-/** How long a test waits for a result that should come within a few timer ticks. Only a
-    result that never comes uses it up, so it is generous: on a busy machine the X server
-    and the editor's timer may take a while. */
-constexpr int kResultTimeoutMs = 10000;
-
-/** Calls `step` until `done` holds, for at most `timeoutMs`; whether `done` holds. */
-bool pollUntil (const std::function<bool ()>& done, const std::function<void ()>& step,
-                int timeoutMs = kResultTimeoutMs);
+using velune::testing::pollUntil;
 
 /** An Xvfb server on a free display for the lifetime of the object; DISPLAY names it. */
 class XvfbServer
@@ -57,7 +52,8 @@ public:
 	/** Runs the loop for about `milliseconds`. */
 	void runFor (int milliseconds);
 	/** Runs the loop until `done` holds, for at most `timeoutMs`; whether `done` holds. */
-	bool runUntil (const std::function<bool ()>& done, int timeoutMs = kResultTimeoutMs);
+	bool runUntil (const std::function<bool ()>& done,
+	               int timeoutMs = velune::testing::kResultTimeoutMs);
 	std::vector<xcb_window_t> children () const;
 	void map (xcb_window_t window);
 
