@@ -3,11 +3,14 @@
 // SendInput, and the pixels of a window.
 #pragma once
 
+#include "polluntil.h"
+
 #include "pluginterfaces/gui/iplugview.h"
 
 #include <windows.h>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace VeluneTest {
@@ -25,6 +28,9 @@ public:
 
 	/** Handles messages for about `milliseconds`. */
 	void runFor (int milliseconds);
+	/** Handles messages until `done` holds, for at most `timeoutMs`; whether `done` holds. */
+	bool runUntil (const std::function<bool ()>& done,
+	               int timeoutMs = velune::testing::kResultTimeoutMs);
 	/** The parent's child windows. */
 	std::vector<HWND> children () const;
 
