@@ -158,7 +158,7 @@ TEST_F (Lv2Ui, KnobDragsReachThePortsPortEventsMoveTheControlsAndItReopens)
 		descriptor->port_event (ui, kLevelId, sizeof (float), 0, &quiet);
 		idleFor (ui, 60);
 		EXPECT_NE (pixelsOf (window, layout.control ("CParamDisplay", "Level")), levelBefore);
-		const CRect bypassSwitch = layout.control ("COnOffButton", "Bypass");
+		const CRect bypassSwitch = layout.control ("CTextButton", "Bypass");
 		const auto bypassBefore = pixelsOf (window, bypassSwitch);
 		const float disabled = 0.f;
 		descriptor->port_event (ui, lv2::kEnabledPort, sizeof (float), 0, &disabled);

@@ -97,7 +97,7 @@ TEST_F (EditorTest, GoodDescriptionGivesTemplateSizeAndViews)
 	ASSERT_EQ (editor->getSize (&rect), Steinberg::kResultTrue);
 	EXPECT_EQ (rect.getWidth (), 300);
 	EXPECT_EQ (rect.getHeight (), 200);
-	EXPECT_EQ (editor->canResize (), Steinberg::kResultFalse);
+	EXPECT_EQ (editor->canResize (), Steinberg::kResultTrue);
 
 	ASSERT_TRUE (editor->open ()) << editor->getUIDescription ().getError ();
 	EXPECT_TRUE (editor->open ()) << "opening an open editor is harmless";

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <set>
 #include <thread>
@@ -186,8 +187,10 @@ TEST_F (X11EditorTest, ContentScaleEnlargesTheWindowAndTheDrawing)
 	ASSERT_EQ (editor->queryInterface (Steinberg::IPlugViewContentScaleSupport::iid,
 	                                   reinterpret_cast<void**> (&scaling)),
 	           kResultOk);
-	// no window larger than X11 and cairo can make
-	EXPECT_EQ (scaling->setContentScaleFactor (1e6f), Steinberg::kInvalidArgument);
+	for (float unusable : {0.f, -1.f, std::numeric_limits<float>::quiet_NaN (),
+	                       std::numeric_limits<float>::infinity ()})
+		EXPECT_EQ (scaling->setContentScaleFactor (unusable), Steinberg::kInvalidArgument);
+	EXPECT_TRUE (host->resizeRequests.empty ());
 	EXPECT_EQ (scaling->setContentScaleFactor (2.f), Steinberg::kResultTrue);
 	scaling = nullptr;
 	ASSERT_EQ (host->resizeRequests.size (), 1u);

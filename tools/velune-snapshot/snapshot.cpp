@@ -58,7 +58,8 @@ bool drawEditor (Vst::PlugController& controller, const SnapshotOptions& options
 	}
 	if (options.about)
 		switchOnAbout (*editor->getFrame ());
-	auto image = editor->renderOffscreen (options.scale);
+	editor->setZoomFactor (options.scale);
+	auto image = editor->renderOffscreen ();
 	if (!image || !image->writePNG (std::filesystem::u8path (options.outputPath)))
 	{
 		error = "cannot write " + options.outputPath;
