@@ -130,7 +130,9 @@ IPlugView* PLUGIN_API PlugController::createView (FIDString name)
 	setKnobMode (kLinearMode);
 	try
 	{
-		return new VSTGUI::VST3Editor (this, "view", "plug.uidesc");
+		auto editor = new VSTGUI::VST3Editor (this, "view", "plug.uidesc");
+		editor->setAllowedZoomFactors (std::vector<double> (std::begin (kEditorSizes), std::end (kEditorSizes)));
+		return editor;
 	}
 	catch (const std::bad_alloc&)
 	{

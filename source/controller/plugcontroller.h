@@ -6,6 +6,7 @@
 #include "public.sdk/source/vst/vsteditcontroller.h"
 #include "vstgui/plugin-bindings/vst3editor.h"
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,9 @@ class PlugController : public EditController, public VSTGUI::VST3EditorDelegate
 {
 public:
 	using AboutController = PlugAboutController<PlugController>;
+
+	/** The sizes the editor's menu offers, as zoom factors. */
+	static constexpr double kEditorSizes[] = {0.75, 1., 1.25, 1.5, 2.};
 
 	PlugController ();
 	~PlugController () override;
@@ -38,8 +42,8 @@ public:
 	/** A NaN is refused (kInvalidArgument): the parameter keeps its value. */
 	tresult PLUGIN_API setParamNormalized (ParamID tag, ParamValue value) SMTG_OVERRIDE;
 	/** For "editor": sets the host knob mode to linear and answers a new editor on
-	    "plug.uidesc" with the template "view"; null for any other name and when
-	    memory runs out. */
+	    "plug.uidesc" with the template "view", whose size menu offers kEditorSizes;
+	    null for any other name and when memory runs out. */
 	IPlugView* PLUGIN_API createView (FIDString name) SMTG_OVERRIDE;
 
 	//--- VST3EditorDelegate ----------------------------------------------------

@@ -54,6 +54,8 @@ struct GenericOptionMenuTheme
 	CColor checkColor {255, 159, 67};
 	CCoord itemHeight {22.};
 	CCoord separatorHeight {9.};
+	/** Room between the box's edge and its first and last item. */
+	CCoord boxPadding {4.};
 	/** Room left of the titles, where the check mark goes, and right of them. */
 	CCoord checkColumnWidth {22.};
 	CCoord rightMargin {16.};

@@ -11,8 +11,6 @@ namespace VSTGUI {
 
 namespace {
 
-// Room between the box's edge and its first and last item.
-constexpr CCoord kBoxPadding = 4.;
 // How far the mouse must move from where the menu opened before the opening release picks.
 constexpr CCoord kDragDistance = 3.;
 
@@ -28,7 +26,7 @@ GenericOptionMenu::GenericOptionMenu (const CRect& frameSize, std::vector<CMenuI
 , awaitingOpeningRelease (awaitingOpeningRelease)
 {
 	CCoord width = 0.;
-	CCoord height = kBoxPadding;
+	CCoord height = theme.boxPadding;
 	for (const CMenuItem& item : items)
 	{
 		itemTops.push_back (height);
@@ -36,7 +34,7 @@ GenericOptionMenu::GenericOptionMenu (const CRect& frameSize, std::vector<CMenuI
 		if (!item.isSeparator ())
 			width = std::max (width, Platform::getStringWidth (theme.font, item.getTitle ()));
 	}
-	height += kBoxPadding;
+	height += theme.boxPadding;
 	width = std::ceil (width + theme.checkColumnWidth + theme.rightMargin);
 	// inside the frame, as far as it fits
 	const CCoord left = std::max (frameSize.left, std::min (where.x, frameSize.right - width));

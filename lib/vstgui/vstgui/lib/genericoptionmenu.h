@@ -22,6 +22,8 @@ public:
 	                   bool awaitingOpeningRelease);
 
 	const CRect& getMenuRect () const { return menuRect; }
+	int32_t getNbItems () const { return static_cast<int32_t> (items.size ()); }
+	const CMenuItem& getItem (int32_t index) const { return items.at (static_cast<size_t> (index)); }
 	/** Where item `index` lies, in frame coordinates. */
 	CRect getItemRect (int32_t index) const;
 	/** The highlighted item, or -1. */

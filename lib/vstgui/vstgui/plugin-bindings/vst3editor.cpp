@@ -64,7 +64,7 @@ VST3Editor::VST3Editor (Vst::EditController* controller, UTF8StringPtr templateN
 	}
 	zoomLimits = EditorZoom (templateSize);
 	description->getFont ("~ NormalFont", menuTheme.font);
-	applySize (zoomLimits.pixelSizeFor (displayZoom));
+	requestZoom (zoomFactor * contentScale);
 }
 
 VST3Editor::~VST3Editor () noexcept
@@ -182,13 +182,9 @@ void VST3Editor::setZoomFactor (double factor)
 void VST3Editor::requestZoom (double zoom)
 {
 	requestedZoom = zoomLimits.limit (zoom);
-	const CPoint size = zoomLimits.pixelSizeFor (requestedZoom);
-	if (size == sizeOf (rect))
-	{
-		applySize (size);
-		return;
-	}
-	if (!isAttached () || !plugFrame)
+	const CPoint size = zoomLimits.pixelSizeFor (*requestedZoom);
+	// without a host to ask (or nothing to ask for), taken at once
+	if (size == sizeOf (rect) || !isAttached () || !plugFrame)
 	{
 		applySize (size);
 		return;
@@ -203,8 +199,9 @@ void VST3Editor::requestZoom (double zoom)
 
 void VST3Editor::applySize (const CPoint& pixelSize)
 {
-	const bool requested = pixelSize == zoomLimits.pixelSizeFor (requestedZoom);
-	displayZoom = requested ? requestedZoom : zoomLimits.zoomFor (pixelSize);
+	const bool requested = requestedZoom && pixelSize == zoomLimits.pixelSizeFor (*requestedZoom);
+	displayZoom = requested ? *requestedZoom : zoomLimits.zoomFor (pixelSize);
+	requestedZoom.reset ();
 	// A size of the host's own choosing becomes the user's choice at the current scale.
 	if (!requested)
 		zoomFactor = displayZoom / contentScale;

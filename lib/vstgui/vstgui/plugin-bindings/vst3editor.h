@@ -13,6 +13,7 @@
 #include "public.sdk/source/vst/vsteditcontroller.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -209,8 +210,8 @@ private:
 	double contentScale {1.};
 	bool contentScaleFromHost {false};
 	double displayZoom {1.};
-	/** The zoom last asked for, which a size of exactly its pixels keeps. */
-	double requestedZoom {1.};
+	/** The zoom asked for and not yet taken; a size of exactly its pixels keeps it. */
+	std::optional<double> requestedZoom;
 	/** Counts applySize, to tell whether the host called onSize from resizeView. */
 	Steinberg::uint32 sizesApplied {0};
 	std::vector<double> allowedZoomFactors;

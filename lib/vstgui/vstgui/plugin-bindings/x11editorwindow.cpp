@@ -171,8 +171,11 @@ X11EditorWindow::~X11EditorWindow () noexcept
 		}
 	}
 	if (window)
+	{
 		xcb_destroy_window (connection, window);
-	xcb_flush (connection);
+		// a round trip: the window is gone from the server before the host goes on
+		std::free (xcb_get_input_focus_reply (connection, xcb_get_input_focus (connection), nullptr));
+	}
 	xcb_disconnect (connection);
 }
 
