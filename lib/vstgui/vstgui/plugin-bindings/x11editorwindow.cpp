@@ -266,8 +266,8 @@ void X11EditorWindow::handleButtonPress (const xcb_button_press_event_t& press)
 		return;
 	int32_t state = button | mods;
 	if (button == kLButton && lastClickTime != 0 && press.time - lastClickTime <= kDoubleClickTime &&
-	    std::abs (where.x - lastClickPoint.x) * zoom <= kDoubleClickDistance &&
-	    std::abs (where.y - lastClickPoint.y) * zoom <= kDoubleClickDistance)
+	    std::abs (press.event_x - lastClickPoint.x) <= kDoubleClickDistance &&
+	    std::abs (press.event_y - lastClickPoint.y) <= kDoubleClickDistance)
 	{
 		state |= kDoubleClick;
 		lastClickTime = 0; // a third click starts anew
@@ -275,7 +275,7 @@ void X11EditorWindow::handleButtonPress (const xcb_button_press_event_t& press)
 	else if (button == kLButton)
 	{
 		lastClickTime = press.time;
-		lastClickPoint = where;
+		lastClickPoint = CPoint (press.event_x, press.event_y);
 	}
 	CPoint point = where;
 	frame->onMouseDown (point, state);

@@ -66,6 +66,7 @@ private:
 	/** Window pixels to redraw besides what the frame marked, such as the black margin. */
 	CRect pixelsToRedraw;
 	xcb_timestamp_t lastClickTime {0};
+	/** In window pixels: the zoom may change between two clicks. */
 	CPoint lastClickPoint;
 };
 
