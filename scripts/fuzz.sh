@@ -11,9 +11,9 @@ seconds=${1:-600}
 jobs=${2:-1}
 
 scripts/setup.sh --tests
+source scripts/build-options.sh
 tree=build/sanitize-clang
-cmake -S . -B "$tree" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DVELUNE_SANITIZE=address,undefined -DVELUNE_FUZZ=ON -DVELUNE_BUILD_BENCH=OFF >/dev/null
+cmake -S . -B "$tree" "${sanitize_clang_options[@]}" >/dev/null
 cmake --build "$tree" -j2 --target state_fuzz conversions_fuzz session_fuzz uidesc_fuzz
 
 root=$PWD

@@ -42,11 +42,17 @@ if ((${#missing[@]} == 0)); then
   exit 0
 fi
 
+as_root=()
 if [[ $(id -u) -ne 0 ]]; then
-  echo "setup: missing Debian packages: ${missing[*]}; run this script as root" >&2
-  exit 1
+  # A user's run asks for root only for the packages.
+  if ! command -v sudo >/dev/null; then
+    echo "setup: missing Debian packages; as root, run:" >&2
+    echo "  apt-get install --no-install-recommends ${missing[*]}" >&2
+    exit 1
+  fi
+  as_root=(sudo)
 fi
 echo "setup: installing ${missing[*]}"
-export DEBIAN_FRONTEND=noninteractive
-apt-get update -qq
-apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive \
+  apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null

@@ -12,6 +12,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/setup.sh --tests
+source scripts/build-options.sh
 
 run_tree() { # NAME CMAKE-ARGS... -- CTEST-ARGS...   (BUILD_TARGET limits the build)
   local name=$1; shift
@@ -20,21 +21,17 @@ run_tree() { # NAME CMAKE-ARGS... -- CTEST-ARGS...   (BUILD_TARGET limits the bu
   (($#)) && shift
   ctest_args=("$@")
   echo "=== $name"
-  cmake -S . -B "build/$name" -G Ninja "${cmake_args[@]}" >/dev/null
+  cmake -S . -B "build/$name" "${cmake_args[@]}" >/dev/null
   cmake --build "build/$name" -j2 ${BUILD_TARGET:+--target "$BUILD_TARGET"}
-  ${CTEST_RUNNER:-} ctest --test-dir "build/$name" --output-on-failure -j2 "${ctest_args[@]}"
+  ${CTEST_RUNNER:-} ctest --test-dir "build/$name" --output-on-failure --no-tests=error -j2 "${ctest_args[@]}"
 }
 
-run_tree release -DCMAKE_BUILD_TYPE=Release
+run_tree release "${release_options[@]}"
 windows_start=$SECONDS
-CTEST_RUNNER=scripts/wine-session.sh run_tree windows -DCMAKE_BUILD_TYPE=Release \
-  -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DVELUNE_BUILD_BENCH=OFF \
+CTEST_RUNNER=scripts/wine-session.sh run_tree windows "${windows_options[@]}" \
   -DVELUNE_LINUX_BUILD_DIR="$PWD/build/release"
 echo "=== windows took $((SECONDS - windows_start)) s"
 # --- sanitizers and fuzzing: clang, so that the fuzz harnesses share the tree
-run_tree sanitize-clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DVELUNE_SANITIZE=address,undefined -DVELUNE_FUZZ=ON -DVELUNE_BUILD_BENCH=OFF \
-  -- -LE 'ardour|stress'
+run_tree sanitize-clang "${sanitize_clang_options[@]}" -- -LE 'ardour|stress|scripts'
 # ---
-BUILD_TARGET=processor_stress_test run_tree tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELUNE_SANITIZE=thread \
-  -DVELUNE_BUILD_BENCH=OFF -- -L stress
+BUILD_TARGET=processor_stress_test run_tree tsan "${tsan_options[@]}" -- -L stress

@@ -39,6 +39,11 @@ std::unique_ptr<PluginModule> PluginModule::load (const std::filesystem::path& b
 		error = "no VST 3 bundle at " + quoted (bundlePath);
 		return nullptr;
 	}
+	if (!std::filesystem::is_directory (bundlePath / "Contents", ignored))
+	{
+		error = quoted (bundlePath) + " is no VST 3 bundle (it has no Contents folder): give the .vst3 bundle itself";
+		return nullptr;
+	}
 	const std::filesystem::path file = moduleFileOf (bundlePath);
 	if (!std::filesystem::is_regular_file (file, ignored))
 	{

@@ -8,6 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
+
 namespace VeluneTest {
 namespace {
 
@@ -44,7 +48,8 @@ TEST (SnapshotOptions, RejectsWhatItCannotUse)
 	const std::vector<std::vector<const char*>> cases {
 	    {},                           {"a.png", "b.png"},       {"--scale", "0", "a.png"},
 	    {"--scale", "x", "a.png"},    {"--scale"},              {"--colour", "a.png"},
-	    {"a.png", "--mix"},            {"a.png", "--preset"},
+	    {"a.png", "--mix"},            {"a.png", "--preset"},     {"--about=1", "a.png"},
+	    {"-"},
 	};
 	for (const auto& arguments : cases)
 	{
@@ -151,6 +156,21 @@ TEST_F (SnapshotTest, ReportsUnusableValuesAndResources)
 
 	EXPECT_EQ (draw (SnapshotOptions {}, folder.path ()), nullptr);
 	EXPECT_NE (error.find ("plug.uidesc"), std::string::npos) << error;
+}
+
+TEST_F (SnapshotTest, ReplacesOnlyARegularFileAndSaysWhyNot)
+{
+	SnapshotOptions options;
+	options.outputPath = folder.file ("fifo.png");
+	ASSERT_EQ (mkfifo (options.outputPath.c_str (), 0644), 0);
+	EXPECT_FALSE (writeSnapshot (options, VELUNE_RESOURCE_DIR, error));
+	EXPECT_NE (error.find ("'" + options.outputPath + "': it is a FIFO"), std::string::npos) << error;
+	EXPECT_TRUE (std::filesystem::is_fifo (options.outputPath));
+
+	options.outputPath = folder.file ("missing/out.png");
+	EXPECT_FALSE (writeSnapshot (options, VELUNE_RESOURCE_DIR, error));
+	EXPECT_NE (error.find ("'" + options.outputPath + "': No such file or directory"), std::string::npos)
+	    << error;
 }
 
 } // namespace

@@ -231,11 +231,15 @@ using Lv2Install = TempFolderTest;
 
 TEST_F (Lv2Install, TheInstallStepCopiesTheWholeBundle)
 {
-	// DESTDIR puts the configured folder (~/.lv2 by default) under the test's own folder.
+	// DESTDIR puts the configured folder, or ~/.lv2 of the user who installs (here
+	// a home of the test's), under the test's own folder.
+	const fs::path home = folder / "home";
 	const RunResult installed = runProgram (CMAKE_COMMAND, {"--install", VELUNE_BUILD_DIR, "--component", "lv2"},
-	                                        "DESTDIR='" + folder.string () + "'");
+	                                        "DESTDIR='" + folder.string () + "' HOME='" + home.string () + "'");
 	ASSERT_EQ (installed.exitCode, 0) << installed.output;
-	const fs::path bundle = fs::path (folder.string () + VELUNE_LV2_INSTALL_DIR) / "olvana-velune.lv2";
+	const std::string configured = VELUNE_LV2_INSTALL_DIR;
+	const fs::path bundle =
+	    fs::path (folder.string () + (configured.empty () ? home.string () + "/.lv2" : configured)) / "olvana-velune.lv2";
 	for (const char* name : {"manifest.ttl", "olvana-velune.ttl", "olvana-velune.so", "olvana-velune-ui.so",
 	                         "Resources/plug.uidesc", "Resources/DejaVuSans.ttf"})
 		EXPECT_TRUE (fs::exists (bundle / name)) << name;

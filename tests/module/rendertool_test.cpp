@@ -1,10 +1,8 @@
 // velune-render, run as a user runs it: files in, files out, one-line errors.
-#include "runprogram.h"
-#include "tempfolder.h"
+#include "rendertoolsupport.h"
 
 #include <cairo.h>
 #include <pty.h>
-#include <sndfile.h>
 
 #include <gtest/gtest.h>
 
@@ -20,69 +18,6 @@ namespace testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-RunResult run (const std::string& program, const std::vector<std::string>& arguments,
-               const std::string& environment = {})
-{
-	return runProgram (program, arguments, environment);
-}
-
-RunResult render (const std::vector<std::string>& arguments)
-{
-	return run (VELUNE_RENDER, arguments);
-}
-
-struct Sound
-{
-	SF_INFO info {};
-	std::vector<double> samples;  // interleaved
-
-	double at (sf_count_t frame, int channel) const
-	{
-		return samples[static_cast<size_t> (frame * info.channels + channel)];
-	}
-};
-
-void writeSound (const fs::path& path, int channels, int rate, int format,
-                 const std::vector<double>& interleaved)
-{
-	SF_INFO info {};
-	info.channels = channels;
-	info.samplerate = rate;
-	info.format = format;
-	SNDFILE* file = sf_open (path.c_str (), SFM_WRITE, &info);
-	ASSERT_NE (file, nullptr) << sf_strerror (nullptr);
-	sf_writef_double (file, interleaved.data (), static_cast<sf_count_t> (interleaved.size ()) / channels);
-	sf_close (file);
-}
-
-Sound readSound (const fs::path& path)
-{
-	Sound sound;
-	SNDFILE* file = sf_open (path.c_str (), SFM_READ, &sound.info);
-	EXPECT_NE (file, nullptr) << path;
-	if (!file)
-		return sound;
-	sound.samples.resize (static_cast<size_t> (sound.info.frames * sound.info.channels));
-	sf_readf_double (file, sound.samples.data (), sound.info.frames);
-	sf_close (file);
-	return sound;
-}
-
-/** Deterministic noise in -amplitude..amplitude. */
-std::vector<double> noise (size_t count, double amplitude)
-{
-	std::vector<double> samples (count);
-	uint32_t state = 12345;
-	for (double& sample : samples)
-	{
-		state = state * 1664525u + 1013904223u;
-		sample = amplitude * (static_cast<int32_t> (state) / 2147483648.0);
-	}
-	return samples;
-}
-
-using RenderTool = TempFolderTest;
 
 TEST_F (RenderTool, WithoutInputRendersTheTestSoundToAStereoWav)
 {
@@ -202,11 +137,21 @@ TEST_F (RenderTool, RefusesBadInputWithOneLineAndLeavesOutAlone)
 	    {{file ("text.wav"), out}, {"cannot read", "text.wav"}},
 	    {{file ("three.wav"), out}, {"3 channels"}},
 	    {{"--plugin", file ("nowhere.vst3"), in, out}, {"no VST 3 bundle", "nowhere.vst3"}},
-	    {{"--preset", file ("missing.vstpreset"), in, out}, {"cannot read the preset", "missing.vstpreset"}},
+	    {{"--preset", file ("missing.vstpreset"), in, out},
+	     {"cannot read the preset", "missing.vstpreset", "No such file or directory"}},
 	    {{"--preset", file ("text.wav"), in, out}, {"is not a VST 3 preset", "text.wav"}},
 	    {{"--impulse", in, out}, {"--impulse renders an impulse of its own"}},
 	    {{"--rate", "44100", in, out}, {"--rate sets the rate of a built-in input"}},
-	    {{"--rate", "7", out}, {"--rate '7' is not a whole number of Hz"}},
+	    {{"--rate", "7", out}, {"--rate '7' is not a whole number of Hz from 8000 to 384000"}},
+	    {{"--rate", "7999", out}, {"--rate '7999'"}},
+	    {{"--rate", "384001", out}, {"--rate '384001'"}},
+	    {{"--rate", "44100.5", out}, {"--rate '44100.5'"}},
+	    {{"--rate", "48k", out}, {"--rate '48k'"}},
+	    {{"--bypass", "1", in, out}, {"--bypass takes no value"}},
+	    {{"--bypass=on", in, out}, {"--bypass takes no value"}},
+	    {{"--impulse=1", out}, {"--impulse takes no value"}},
+	    {{"--plugin", folder.string (), in, out}, {"is no VST 3 bundle", "give the .vst3 bundle itself"}},
+	    {{in, "-"}, {"'-' is no file"}},
 	};
 
 	std::ofstream (out) << "an earlier render";
@@ -387,11 +332,10 @@ TEST_F (RenderTool, LongRendersShowProgressOnATerminalOnly)
 TEST_F (RenderTool, RendersThroughAnInstalledBundle)
 {
 	// The install step, into a staging folder; it replaces an earlier copy whole.
-	const fs::path bundle = fs::path (folder.string () + VELUNE_VST3_INSTALL_DIR) / "Olvana_Velune.vst3";
+	const fs::path bundle = installFolder (VELUNE_VST3_INSTALL_DIR, ".vst3") / "Olvana_Velune.vst3";
 	fs::create_directories (bundle);
 	std::ofstream (bundle / "stale") << "left from an earlier install";
-	const RunResult installed = run (CMAKE_COMMAND, {"--install", VELUNE_BUILD_DIR, "--component", "bundle"},
-	                                 "DESTDIR='" + folder.string () + "'");
+	const RunResult installed = install ("bundle");
 	ASSERT_EQ (installed.exitCode, 0) << installed.output;
 	EXPECT_TRUE (fs::is_regular_file (bundle / "Contents" / "x86_64-linux" / "Olvana_Velune.so"));
 	EXPECT_TRUE (fs::is_directory (bundle / "Contents" / "Resources"));
@@ -401,15 +345,20 @@ TEST_F (RenderTool, RendersThroughAnInstalledBundle)
 	const RunResult result = render ({"--plugin", bundle.string (), "--mix", "70", file ("installed.wav")});
 	ASSERT_EQ (result.exitCode, 0) << result.output;
 	EXPECT_EQ (readSound (file ("installed.wav")).samples, readSound (file ("built.wav")).samples);
+
+	// The folder a host searches, given for the bundle in it.
+	const RunResult inFolder =
+	    render ({"--plugin", bundle.parent_path ().string (), "--mix", "70", file ("from-folder.wav")});
+	ASSERT_EQ (inFolder.exitCode, 0) << inFolder.output;
+	EXPECT_EQ (readSound (file ("from-folder.wav")).samples, readSound (file ("built.wav")).samples);
 }
 
 TEST_F (RenderTool, PresetsInstallWhereHostsLookAndKeepTheUsersOwn)
 {
-	const fs::path presets = fs::path (folder.string () + VELUNE_PRESET_INSTALL_DIR);
+	const fs::path presets = installFolder (VELUNE_PRESET_INSTALL_DIR, ".vst3/presets/Olvana Soft/Olvana Velune");
 	fs::create_directories (presets);
 	std::ofstream (presets / "Mine.vstpreset") << "a user's own preset";
-	const RunResult installed = run (CMAKE_COMMAND, {"--install", VELUNE_BUILD_DIR, "--component", "presets"},
-	                                 "DESTDIR='" + folder.string () + "'");
+	const RunResult installed = install ("presets");
 	ASSERT_EQ (installed.exitCode, 0) << installed.output;
 	EXPECT_EQ (presets.parent_path ().filename (), "Olvana Soft");
 	EXPECT_EQ (presets.filename (), "Olvana Velune");

@@ -7,6 +7,13 @@
 namespace velune {
 namespace tools {
 
+enum class OptionTaken
+{
+	no,     // not this option
+	yes,    // taken
+	failed  // this option, but unusable (see the error)
+};
+
 class CommandLine
 {
 public:
@@ -23,6 +30,10 @@ public:
 	/** The option's value: after its '=', else the next argument (which is
 	    then used up). False with an error when there is none. */
 	bool value (std::string& text, std::string& error);
+	/** Takes the current argument when it is the switch `name`, an option
+	    without a value. A value given to it ("--name=1", or "--name" followed by
+	    a word such as 1, 0, on or off) fails, saying that the switch takes none. */
+	OptionTaken takeSwitch (const std::string& name, std::string& error);
 
 private:
 	int argc;

@@ -31,10 +31,11 @@ OptionTaken takeParameterOption (CommandLine& line, ParameterOptions& options, s
 		const std::string name = optionName (definition);
 		if (definition.mapping == PlugParamMapping::bypassSwitch)
 		{
-			if (line.argument () != name)
+			const OptionTaken taken = line.takeSwitch (name, error);
+			if (taken == OptionTaken::no)
 				continue;
-			options.bypass = true;
-			return OptionTaken::yes;
+			options.bypass = taken == OptionTaken::yes;
+			return taken;
 		}
 		if (line.name () != name)
 			continue;

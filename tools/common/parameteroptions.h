@@ -22,13 +22,6 @@ struct ParameterOptions
 	bool bypass = false;
 };
 
-enum class OptionTaken
-{
-	no,     // not a parameter option
-	yes,    // taken into the options
-	failed  // a parameter option without its value; see the error
-};
-
 /** Takes the command line's current argument when it is a parameter option or --preset. */
 OptionTaken takeParameterOption (CommandLine& line, ParameterOptions& options, std::string& error);
 

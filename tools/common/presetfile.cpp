@@ -1,14 +1,14 @@
 #include "presetfile.h"
 
 #include "plugcids.h"
+#include "safefilewrite.h"
 
 #include "public.sdk/source/common/memorystream.h"
 #include "public.sdk/source/vst/vstpresetfile.h"
 
-#include <unistd.h>
-
-#include <cstdio>
-#include <fstream>
+#include <cerrno>
+#include <cstring>
+#include <string_view>
 
 namespace velune {
 namespace tools {
@@ -19,10 +19,11 @@ using namespace Steinberg::Vst;
 bool loadPresetFile (const std::string& path, IComponent* component, IEditController& controller,
                      std::string& error)
 {
+	errno = 0;
 	IPtr<IBStream> stream = owned (FileStream::open (path.c_str (), "rb"));
 	if (!stream)
 	{
-		error = "cannot read the preset '" + path + "'";
+		error = "cannot read the preset '" + path + "': " + std::strerror (errno);
 		return false;
 	}
 	PresetFile preset (stream);
@@ -53,24 +54,9 @@ bool savePresetFile (const std::string& path, IComponent& component, IEditContro
 		error = "the plug-in did not give its state for '" + path + "'";
 		return false;
 	}
-	const std::string temporary = path + ".part-" + std::to_string (getpid ());
-	{
-		std::ofstream file (temporary, std::ios::binary | std::ios::trunc);
-		file.write (stream->getData (), static_cast<std::streamsize> (stream->getSize ()));
-		if (!file.flush ())
-		{
-			std::remove (temporary.c_str ());
-			error = "cannot write '" + path + "'";
-			return false;
-		}
-	}
-	if (std::rename (temporary.c_str (), path.c_str ()) != 0)
-	{
-		std::remove (temporary.c_str ());
-		error = "cannot replace '" + path + "'";
-		return false;
-	}
-	return true;
+	return files::writeFileSafely (
+	    std::filesystem::u8path (path),
+	    std::string_view (stream->getData (), static_cast<size_t> (stream->getSize ())), error);
 }
 
 } // namespace tools

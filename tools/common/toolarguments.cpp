@@ -10,6 +10,11 @@ bool readToolArguments (int argc, const char* const* argv, const FileArguments& 
 	CommandLine line (argc, argv);
 	while (line.next ())
 	{
+		if (line.argument () == "-")
+		{
+			error = "'-' is no file: this tool reads and writes files only, not standard input or output";
+			return false;
+		}
 		if (!line.isOption ())
 		{
 			arguments.files.push_back (line.argument ());

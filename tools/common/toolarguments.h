@@ -30,8 +30,8 @@ struct FileArguments
 using OwnOptionReader = std::function<OptionTaken (CommandLine& line, std::string& error)>;
 
 /** Reads every argument; stops early at --help (or -h). False with a one-line
-    error for an unknown option, an option without its value, or too few or
-    too many files. */
+    error for an unknown option, an option without its value, a switch with
+    one, too few or too many files, or '-' for a file. */
 bool readToolArguments (int argc, const char* const* argv, const FileArguments& expected,
                         const OwnOptionReader& ownOption, ToolArguments& arguments,
                         std::string& error);

@@ -6,13 +6,16 @@
 
 #include "stereosignal.h"
 
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
 #include <string>
 
 namespace velune {
 namespace render {
 
 /** A file's container and sample encoding, in the layer's own code (libsndfile's
-    SF_FORMAT_* on Linux); output files are written in the format of their input. */
+    SF_FORMAT_* on Linux). */
 using AudioFormat = int;
 
 /** The format of the built-in test sound's file: WAV, 24-bit PCM. */
@@ -31,9 +34,31 @@ struct AudioFile
     a one-line error for a missing, unreadable or unsupported file. */
 bool readAudioFile (const std::string& path, AudioFile& file, std::string& error);
 
+/** The extension of the file name in `path`, without its dot, in lower case;
+    empty when it has none. */
+inline std::string lowerCaseExtension (const std::string& path)
+{
+	std::string extension = std::filesystem::u8path (path).extension ().u8string ();
+	if (!extension.empty ())
+		extension.erase (0, 1);
+	std::transform (extension.begin (), extension.end (), extension.begin (),
+	                [] (unsigned char c) { return static_cast<char> (std::tolower (c)); });
+	return extension;
+}
+
+/** The format an output file at `path` is written in: the container its
+    extension names (.wav, .flac, .aiff, ...), keeping the encoding of
+    `inputFormat` where that container has it; `inputFormat` itself when the
+    name has no extension. False with a one-line error for an extension that
+    names no format this build writes at `sampleRate`. */
+bool outputFormatFor (const std::string& path, AudioFormat inputFormat, double sampleRate,
+                      AudioFormat& format, std::string& error);
+
 /** Writes a stereo file in file.format at file.sampleRate. The samples go to
     a temporary file beside path, which then replaces path in one step, so an
-    existing file is never left half written. Integer encodings clip. */
+    existing file is never left half written; only a regular file is replaced
+    (a symlink is written through, anything else refused, see safefilewrite.h).
+    Integer encodings clip. */
 bool writeAudioFile (const std::string& path, const AudioFile& file, std::string& error);
 
 } // namespace render

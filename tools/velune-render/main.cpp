@@ -5,6 +5,7 @@
 #include "progressbar.h"
 #include "renderer.h"
 #include "renderoptions.h"
+#include "safefilewrite.h"
 #include "testsound.h"
 #if VELUNE_RENDER_PLOTS
 #include "plot.h"
@@ -22,6 +23,19 @@ using namespace velune::render;
 std::string defaultBundlePath ()
 {
 	return velune::tools::besideProgram (VELUNE_BUNDLE_FROM_PROGRAM);
+}
+
+/** The bundle that --plugin names: the bundle itself, or a folder that holds
+    it (such as a host's VST 3 search path). */
+std::string pluginBundle (const std::string& path)
+{
+	namespace fs = std::filesystem;
+	const fs::path given = fs::u8path (path);
+	const fs::path inside = given / (fs::u8path (VELUNE_BUNDLE_FROM_PROGRAM).filename ());
+	std::error_code ignored;
+	if (!fs::exists (given / "Contents", ignored) && fs::is_directory (inside, ignored))
+		return inside.u8string ();
+	return path;
 }
 
 int fail (const std::string& message)
@@ -82,15 +96,22 @@ int main (int argc, char** argv)
 	else if (!readAudioFile (options.inputPath, input, error))
 		return fail (error);
 
+	// What cannot be written is refused before the render, not after it.
+	AudioFile output;
+	output.sampleRate = input.sampleRate;
+	std::filesystem::path target;
+	if (!outputFormatFor (options.outputPath, input.format, input.sampleRate, output.format, error) ||
+	    !velune::files::resolveWriteTarget (std::filesystem::u8path (options.outputPath), target, error) ||
+	    (!options.plotPath.empty () &&
+	     !velune::files::resolveWriteTarget (std::filesystem::u8path (options.plotPath), target, error)))
+		return fail (error);
+
 	ProgressBar progress (kStandardError, input.sampleRate);
 	RenderSettings settings;
-	settings.bundlePath = options.pluginPath.empty () ? defaultBundlePath () : options.pluginPath;
+	settings.bundlePath = options.pluginPath.empty () ? defaultBundlePath () : pluginBundle (options.pluginPath);
 	settings.parameters = options.parameters;
 	settings.progress = [&progress] (int64_t done, int64_t total) { progress.update (done, total); };
 
-	AudioFile output;
-	output.sampleRate = input.sampleRate;
-	output.format = input.format;
 	SettingTexts texts;
 	if (!renderThroughPlugin (settings, input.signal, input.sampleRate, output.signal, texts, error) ||
 	    !writeAudioFile (options.outputPath, output, error))

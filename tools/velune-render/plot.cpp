@@ -1,11 +1,15 @@
 #include "plot.h"
 
+#include "safefilewrite.h"
+
 #include <cairo.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
+#include <string>
 
 namespace velune {
 namespace render {
@@ -216,12 +220,17 @@ bool writePlot (const std::string& path, const PlotContent& content, std::string
 	text (cairo.get (), stretch, kLeftMargin, kPlotHeight - 20., 11., kMuted);
 
 	cairo_surface_flush (surface.get ());
-	if (cairo_surface_write_to_png (surface.get (), path.c_str ()) != CAIRO_STATUS_SUCCESS)
+	std::string png;
+	const auto append = [] (void* closure, const unsigned char* data, unsigned int length) {
+		static_cast<std::string*> (closure)->append (reinterpret_cast<const char*> (data), length);
+		return CAIRO_STATUS_SUCCESS;
+	};
+	if (cairo_surface_write_to_png_stream (surface.get (), append, &png) != CAIRO_STATUS_SUCCESS)
 	{
-		error = "cannot write the plot '" + path + "'";
+		error = "cannot draw the plot for '" + path + "'";
 		return false;
 	}
-	return true;
+	return files::writeFileSafely (std::filesystem::u8path (path), png, error);
 }
 
 } // namespace render

@@ -29,10 +29,12 @@ bool parseRenderOptions (int argc, const char* const* argv, RenderOptions& optio
 	bool rateGiven = false;
 	auto ownOption = [&] (tools::CommandLine& line, std::string& error) {
 		const std::string name = line.name ();
-		if (line.argument () == "--impulse")
+		const tools::OptionTaken impulse = line.takeSwitch ("--impulse", error);
+		if (impulse != tools::OptionTaken::no)
 		{
-			options.builtIn = BuiltInInput::impulse;
-			return tools::OptionTaken::yes;
+			if (impulse == tools::OptionTaken::yes)
+				options.builtIn = BuiltInInput::impulse;
+			return impulse;
 		}
 		if (name != "--plugin" && name != "--plot" && name != "--rate")
 			return tools::OptionTaken::no;

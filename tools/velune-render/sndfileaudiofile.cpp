@@ -1,11 +1,11 @@
 #include "audiofile.h"
 
+#include "safefilewrite.h"
+
 #include <sndfile.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -46,7 +46,82 @@ bool writeFrames (SNDFILE* handle, const StereoSignal& signal)
 	return true;
 }
 
+/** Names libsndfile's table does not use for its formats. */
+struct ExtensionAlias
+{
+	const char* extension;
+	int format;
+};
+constexpr ExtensionAlias kExtensionAliases[] = {
+    {"aif", SF_FORMAT_AIFF},
+    {"ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS},
+    {"opus", SF_FORMAT_OGG | SF_FORMAT_OPUS},
+    {"mp3", SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III},
+};
+
+/** The container (with an encoding, for the aliases that name one) that an
+    extension names: libsndfile's own table first; 0 for none. */
+int formatNamedBy (const std::string& extension)
+{
+	for (const ExtensionAlias& alias : kExtensionAliases)
+		if (extension == alias.extension)
+			return alias.format;
+	int count = 0;
+	sf_command (nullptr, SFC_GET_FORMAT_MAJOR_COUNT, &count, sizeof (count));
+	for (int i = 0; i < count; ++i)
+	{
+		SF_FORMAT_INFO info {};
+		info.format = i;
+		if (sf_command (nullptr, SFC_GET_FORMAT_MAJOR, &info, sizeof (info)) == 0 &&
+		    extension == info.extension)
+			return info.format;
+	}
+	return 0;
+}
+
+bool writable (int format, double sampleRate)
+{
+	SF_INFO info {};
+	info.samplerate = static_cast<int> (sampleRate);
+	info.channels = 2;
+	info.format = format;
+	return sf_format_check (&info) != 0;
+}
+
 } // namespace
+
+bool outputFormatFor (const std::string& path, AudioFormat inputFormat, double sampleRate,
+                      AudioFormat& format, std::string& error)
+{
+	const std::string extension = lowerCaseExtension (path);
+	const int named = extension.empty () ? inputFormat : formatNamedBy (extension);
+	const std::string refusal = "cannot write '" + path + "': ";
+	const std::string choices = " (the extension chooses the format: .wav, .flac, .aiff, .ogg, ...)";
+	if (named == 0)
+	{
+		error = refusal + "'." + extension + "' names no sound file format this tool writes" + choices;
+		return false;
+	}
+	// The input's own format for its container; else the input's encoding where
+	// the container has it, else the finest encoding it has.
+	const int sameContainer = (named & SF_FORMAT_TYPEMASK) == (inputFormat & SF_FORMAT_TYPEMASK);
+	const int encodings[] = {inputFormat & SF_FORMAT_SUBMASK, SF_FORMAT_FLOAT, SF_FORMAT_PCM_24,
+	                         SF_FORMAT_PCM_16, SF_FORMAT_VORBIS};
+	for (int encoding : encodings)
+	{
+		const int candidate = sameContainer                  ? inputFormat
+		                      : (named & SF_FORMAT_SUBMASK) != 0 ? named
+		                                                       : (named | encoding);
+		if (writable (candidate, sampleRate))
+		{
+			format = candidate;
+			return true;
+		}
+	}
+	error = refusal + "these files cannot hold stereo at " +
+	        std::to_string (static_cast<long> (sampleRate)) + " Hz" + choices;
+	return false;
+}
 
 AudioFormat testSoundFormat ()
 {
@@ -102,36 +177,30 @@ bool writeAudioFile (const std::string& path, const AudioFile& file, std::string
 	info.format = file.format;
 	if (!sf_format_check (&info))
 	{
-		error = "cannot write this file format in stereo at " + std::to_string (info.samplerate) +
-		        " Hz";
+		error = "cannot write '" + path + "': this file format cannot hold stereo at " +
+		        std::to_string (info.samplerate) + " Hz";
 		return false;
 	}
-
-	const std::string temporary = path + ".part-" + std::to_string (getpid ());
-	SndfileHandle handle (sf_open (temporary.c_str (), SFM_WRITE, &info));
-	if (!handle)
-	{
-		error = "cannot write '" + path + "': " + libraryError (nullptr);
-		return false;
-	}
-	sf_command (handle.get (), SFC_SET_CLIPPING, nullptr, SF_TRUE);
-	const bool written = writeFrames (handle.get (), file.signal);
-	const std::string writeError = libraryError (handle.get ());
-	const bool closed = sf_close (handle.release ()) == 0;
-	if (!written || !closed)
-	{
-		std::remove (temporary.c_str ());
-		error = "cannot write '" + path + "': " + writeError;
-		return false;
-	}
-	if (std::rename (temporary.c_str (), path.c_str ()) != 0)
-	{
-		const int renameError = errno;
-		std::remove (temporary.c_str ());
-		error = "cannot replace '" + path + "': " + std::strerror (renameError);
-		return false;
-	}
-	return true;
+	return files::writeFileSafely (
+	    std::filesystem::u8path (path),
+	    [&] (const std::filesystem::path& temporary, std::string& reason) {
+		    SndfileHandle handle (sf_open (temporary.c_str (), SFM_WRITE, &info));
+		    if (!handle)
+		    {
+			    reason = libraryError (nullptr);
+			    return false;
+		    }
+		    sf_command (handle.get (), SFC_SET_CLIPPING, nullptr, SF_TRUE);
+		    errno = 0;
+		    const bool written = writeFrames (handle.get (), file.signal);
+		    const std::string libraryReason = libraryError (handle.get ());
+		    const bool closed = sf_close (handle.release ()) == 0;
+		    if (written && closed)
+			    return true;
+		    reason = errno != 0 ? std::strerror (errno) : libraryReason;
+		    return false;
+	    },
+	    error);
 }
 
 } // namespace render

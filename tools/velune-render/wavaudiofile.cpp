@@ -1,15 +1,22 @@
 // WAV files without libsndfile: RIFF/WAVE with 16-, 24- or 32-bit PCM or 32-
 // or 64-bit IEEE float samples (plain or WAVE_FORMAT_EXTENSIBLE headers), one
-// or two channels, little-endian. Integer samples map to -1..1 by 2^(bits-1);
-// written integer samples are rounded to nearest and clipped.
+// or two channels, little-endian. Samples convert exactly as libsndfile
+// converts them on Linux (reading with sf_readf_double, writing with
+// sf_writef_double and clipping on), so both builds write the same samples:
+// integer samples read as n / 2^(bits-1); see encodeSample for writing.
 #include "audiofile.h"
 
+#include "safefilewrite.h"
+
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <limits>
+#include <string_view>
 #include <vector>
 
 namespace velune {
@@ -97,12 +104,17 @@ void encodeSample (double value, Encoding encoding, std::vector<unsigned char>& 
 		writeLE (out, bits, 8);
 		return;
 	}
-	const double full = encoding.bits == 16 ? 32767.0 : 2147483647.0;
-	const double scaled = value * full;
-	int64_t sample = scaled >= full ? int64_t (full) : scaled <= -full - 1.0 ? -int64_t (full) - 1 : std::llrint (scaled);
-	if (encoding.bits == 24)
-		sample >>= 8;  // the top three bytes of the 32-bit value
-	writeLE (out, static_cast<uint64_t> (sample), encoding.bits / 8);
+	// Every integer width goes through a 32-bit value: the sample scaled by 2^31,
+	// clipped to the 32-bit range, rounded to nearest with ties to even (lrint in
+	// the default rounding mode). A 16- or 24-bit sample is that value's top bits,
+	// so below 32 bits a sample is rounded down (0.75 / 2^15 writes 0, -0.25 / 2^15
+	// writes -1) and full scale (1.0) writes the largest sample.
+	const double scaled = value * 2147483648.0;
+	const int32_t wide = scaled >= 2147483647.0    ? std::numeric_limits<int32_t>::max ()
+	                     : scaled <= -2147483648.0 ? std::numeric_limits<int32_t>::min ()
+	                                               : static_cast<int32_t> (std::lrint (scaled));
+	const int32_t sample = wide >> (32 - encoding.bits);  // an arithmetic shift: rounds down
+	writeLE (out, static_cast<uint32_t> (sample), encoding.bits / 8);
 }
 
 bool fail (std::string& error, const std::string& message)
@@ -112,6 +124,16 @@ bool fail (std::string& error, const std::string& message)
 }
 
 } // namespace
+
+bool outputFormatFor (const std::string& path, AudioFormat inputFormat, double,
+                      AudioFormat& format, std::string& error)
+{
+	const std::string extension = lowerCaseExtension (path);
+	if (!extension.empty () && extension != "wav")
+		return fail (error, "cannot write '" + path + "': this build writes WAV files only (.wav)");
+	format = inputFormat;
+	return true;
+}
 
 AudioFormat testSoundFormat ()
 {
@@ -127,7 +149,7 @@ bool readAudioFile (const std::string& path, AudioFile& file, std::string& error
 {
 	std::ifstream stream (std::filesystem::u8path (path), std::ios::binary);
 	if (!stream)
-		return fail (error, "cannot read '" + path + "': no such file or it cannot be opened");
+		return fail (error, "cannot read '" + path + "': " + std::strerror (errno));
 	const std::vector<unsigned char> bytes ((std::istreambuf_iterator<char> (stream)),
 	                                        std::istreambuf_iterator<char> ());
 	const std::string notWav = "cannot read '" + path + "': not a WAV file this tool reads";
@@ -217,29 +239,9 @@ bool writeAudioFile (const std::string& path, const AudioFile& file, std::string
 		encodeSample (file.signal.right[frame], encoding, out);
 	}
 
-	const std::filesystem::path target = std::filesystem::u8path (path);
-	std::filesystem::path temporary = target;
-	temporary += ".part";
-	{
-		std::ofstream stream (temporary, std::ios::binary | std::ios::trunc);
-		stream.write (reinterpret_cast<const char*> (out.data ()), static_cast<std::streamsize> (out.size ()));
-		stream.close ();
-		if (!stream)
-		{
-			std::error_code ignored;
-			std::filesystem::remove (temporary, ignored);
-			return fail (error, "cannot write '" + path + "'");
-		}
-	}
-	std::error_code renameError;
-	std::filesystem::rename (temporary, target, renameError);
-	if (renameError)
-	{
-		std::error_code ignored;
-		std::filesystem::remove (temporary, ignored);
-		return fail (error, "cannot replace '" + path + "': " + renameError.message ());
-	}
-	return true;
+	return files::writeFileSafely (
+	    std::filesystem::u8path (path),
+	    std::string_view (reinterpret_cast<const char*> (out.data ()), out.size ()), error);
 }
 
 } // namespace render

@@ -3,6 +3,7 @@
 #include "parameteroptions.h"
 #include "plugcontroller.h"
 #include "presetfile.h"
+#include "safefilewrite.h"
 
 #include "vstgui/lib/controls/cbuttons.h"
 #include "vstgui/lib/vstguiinit.h"
@@ -60,13 +61,14 @@ bool drawEditor (Vst::PlugController& controller, const SnapshotOptions& options
 		switchOnAbout (*editor->getFrame ());
 	editor->setZoomFactor (options.scale);
 	auto image = editor->renderOffscreen ();
-	if (!image || !image->writePNG (std::filesystem::u8path (options.outputPath)))
+	editor->close ();
+	std::string png;
+	if (!image || !image->encodePNG (png))
 	{
-		error = "cannot write " + options.outputPath;
+		error = "cannot draw the editor into a PNG image";
 		return false;
 	}
-	editor->close ();
-	return true;
+	return files::writeFileSafely (std::filesystem::u8path (options.outputPath), png, error);
 }
 
 } // namespace

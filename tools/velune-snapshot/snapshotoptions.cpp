@@ -27,10 +27,11 @@ bool parseSnapshotOptions (int argc, const char* const* argv, SnapshotOptions& o
 {
 	auto ownOption = [&options] (tools::CommandLine& line, std::string& error) {
 		const std::string name = line.name ();
-		if (line.argument () == "--about")
+		const tools::OptionTaken about = line.takeSwitch ("--about", error);
+		if (about != tools::OptionTaken::no)
 		{
-			options.about = true;
-			return tools::OptionTaken::yes;
+			options.about = about == tools::OptionTaken::yes;
+			return about;
 		}
 		if (name != "--scale" && name != "--resources")
 			return tools::OptionTaken::no;

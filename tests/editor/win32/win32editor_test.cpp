@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -372,7 +374,9 @@ TEST_F (Win32BundleEditorTest, OpensFromAFolderWithANonAsciiNameAndDrawsAsOnLinu
 		windowsPicture.data ()[i] = 0xff000000u | pixels[i];
 	fs::path picture = fs::u8path (linuxSnapshot);
 	picture.replace_filename ("windows-editor.png");
-	windowsPicture.writePNG (picture);
+	std::string png;
+	ASSERT_TRUE (windowsPicture.encodePNG (png));
+	std::ofstream (picture, std::ios::binary) << png;
 
 	double difference = 0.;
 	for (int y = 0; y < height; ++y)

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace VSTGUI {
@@ -16,8 +17,8 @@ public:
 
 	/** Reads a PNG file; null when it is missing or no readable PNG. */
 	static std::unique_ptr<PixelImage> readPNG (const std::filesystem::path& file);
-	/** False when the file cannot be written. */
-	bool writePNG (const std::filesystem::path& file) const;
+	/** The image as the bytes of a PNG file; false when it cannot be encoded. */
+	bool encodePNG (std::string& bytes) const;
 
 	int getWidth () const { return width; }
 	int getHeight () const { return height; }

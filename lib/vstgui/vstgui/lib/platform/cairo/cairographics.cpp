@@ -162,18 +162,23 @@ std::unique_ptr<PixelImage> PixelImage::readPNG (const std::filesystem::path& fi
 	return image;
 }
 
-bool PixelImage::writePNG (const std::filesystem::path& file) const
+bool PixelImage::encodePNG (std::string& bytes) const
 {
 	const int stride = cairo_format_stride_for_width (CAIRO_FORMAT_ARGB32, width);
-	std::vector<unsigned char> bytes (size_t (stride) * size_t (height));
+	std::vector<unsigned char> rows (size_t (stride) * size_t (height));
 	for (int y = 0; y < height; ++y)
 		std::copy_n (data () + size_t (y) * size_t (width), width,
-		             reinterpret_cast<uint32_t*> (bytes.data () + size_t (y) * size_t (stride)));
-	cairo_surface_t* surface = cairo_image_surface_create_for_data (bytes.data (), CAIRO_FORMAT_ARGB32,
+		             reinterpret_cast<uint32_t*> (rows.data () + size_t (y) * size_t (stride)));
+	cairo_surface_t* surface = cairo_image_surface_create_for_data (rows.data (), CAIRO_FORMAT_ARGB32,
 	                                                                width, height, stride);
-	const bool written = cairo_surface_write_to_png (surface, file.c_str ()) == CAIRO_STATUS_SUCCESS;
+	bytes.clear ();
+	const auto append = [] (void* closure, const unsigned char* data, unsigned int length) {
+		static_cast<std::string*> (closure)->append (reinterpret_cast<const char*> (data), length);
+		return CAIRO_STATUS_SUCCESS;
+	};
+	const bool encoded = cairo_surface_write_to_png_stream (surface, append, &bytes) == CAIRO_STATUS_SUCCESS;
 	cairo_surface_destroy (surface);
-	return written;
+	return encoded;
 }
 
 } // namespace VSTGUI

@@ -164,33 +164,44 @@ std::unique_ptr<PixelImage> PixelImage::readPNG (const std::filesystem::path& fi
 	return source ? copyPixels (source.Get ()) : nullptr;
 }
 
-bool PixelImage::writePNG (const std::filesystem::path& file) const
+bool PixelImage::encodePNG (std::string& bytes) const
 {
 	IWICImagingFactory* factory = Win32Graphics::wicFactory ();
 	ComPtr<IWICBitmap> bitmap;
 	ComPtr<IWICFormatConverter> straight;
-	ComPtr<IWICStream> stream;
+	ComPtr<IStream> memory;
 	ComPtr<IWICBitmapEncoder> encoder;
 	ComPtr<IWICBitmapFrameEncode> frame;
 	const UINT w = static_cast<UINT> (width), h = static_cast<UINT> (height);
 	WICPixelFormatGUID format = GUID_WICPixelFormat32bppBGRA;
-	return factory &&
-	       SUCCEEDED (factory->CreateBitmapFromMemory (
-	           w, h, GUID_WICPixelFormat32bppPBGRA, w * 4, w * h * 4,
-	           reinterpret_cast<BYTE*> (const_cast<uint32_t*> (data ())), &bitmap)) &&
-	       SUCCEEDED (factory->CreateFormatConverter (&straight)) &&
-	       SUCCEEDED (straight->Initialize (bitmap.Get (), GUID_WICPixelFormat32bppBGRA,
-	                                        WICBitmapDitherTypeNone, nullptr, 0.,
-	                                        WICBitmapPaletteTypeCustom)) &&
-	       SUCCEEDED (factory->CreateStream (&stream)) &&
-	       SUCCEEDED (stream->InitializeFromFilename (file.c_str (), GENERIC_WRITE)) &&
-	       SUCCEEDED (factory->CreateEncoder (GUID_ContainerFormatPng, nullptr, &encoder)) &&
-	       SUCCEEDED (encoder->Initialize (stream.Get (), WICBitmapEncoderNoCache)) &&
-	       SUCCEEDED (encoder->CreateNewFrame (&frame, nullptr)) &&
-	       SUCCEEDED (frame->Initialize (nullptr)) && SUCCEEDED (frame->SetSize (w, h)) &&
-	       SUCCEEDED (frame->SetPixelFormat (&format)) &&
-	       SUCCEEDED (frame->WriteSource (straight.Get (), nullptr)) &&
-	       SUCCEEDED (frame->Commit ()) && SUCCEEDED (encoder->Commit ());
+	const bool encoded =
+	    factory &&
+	    SUCCEEDED (factory->CreateBitmapFromMemory (
+	        w, h, GUID_WICPixelFormat32bppPBGRA, w * 4, w * h * 4,
+	        reinterpret_cast<BYTE*> (const_cast<uint32_t*> (data ())), &bitmap)) &&
+	    SUCCEEDED (factory->CreateFormatConverter (&straight)) &&
+	    SUCCEEDED (straight->Initialize (bitmap.Get (), GUID_WICPixelFormat32bppBGRA,
+	                                     WICBitmapDitherTypeNone, nullptr, 0., WICBitmapPaletteTypeCustom)) &&
+	    SUCCEEDED (CreateStreamOnHGlobal (nullptr, TRUE, &memory)) &&
+	    SUCCEEDED (factory->CreateEncoder (GUID_ContainerFormatPng, nullptr, &encoder)) &&
+	    SUCCEEDED (encoder->Initialize (memory.Get (), WICBitmapEncoderNoCache)) &&
+	    SUCCEEDED (encoder->CreateNewFrame (&frame, nullptr)) && SUCCEEDED (frame->Initialize (nullptr)) &&
+	    SUCCEEDED (frame->SetSize (w, h)) && SUCCEEDED (frame->SetPixelFormat (&format)) &&
+	    SUCCEEDED (frame->WriteSource (straight.Get (), nullptr)) && SUCCEEDED (frame->Commit ()) &&
+	    SUCCEEDED (encoder->Commit ());
+	if (!encoded)
+		return false;
+	// The encoder wrote from the stream's start; its position is the PNG's length.
+	ULARGE_INTEGER length {};
+	HGLOBAL global = nullptr;
+	if (FAILED (memory->Seek ({}, STREAM_SEEK_CUR, &length)) || FAILED (GetHGlobalFromStream (memory.Get (), &global)))
+		return false;
+	const void* start = GlobalLock (global);
+	if (!start)
+		return false;
+	bytes.assign (static_cast<const char*> (start), static_cast<size_t> (length.QuadPart));
+	GlobalUnlock (global);
+	return true;
 }
 
 } // namespace VSTGUI
