@@ -2,6 +2,7 @@
 
 #include "olvanaexprangeparameter.h"
 #include "olvanarangeparameter.h"
+#include "editorsettings.h"
 #include "plugaboutcontroller.h"
 #include "plugbypassparameter.h"
 #include "plugenvelopecontroller.h"
@@ -11,6 +12,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <exception>
+#include <filesystem>
 #include <memory>
 #include <new>
 
@@ -130,9 +133,10 @@ IPlugView* PLUGIN_API PlugController::createView (FIDString name)
 	setKnobMode (kLinearMode);
 	try
 	{
-		auto editor = new VSTGUI::VST3Editor (this, "view", "plug.uidesc");
+		auto editor = owned (new VSTGUI::VST3Editor (this, "view", "plug.uidesc"));
 		editor->setAllowedZoomFactors (std::vector<double> (std::begin (kEditorSizes), std::end (kEditorSizes)));
-		return editor;
+		editor->setZoomFactor (readEditorSettings (editorSettingsFile ()).zoom);
+		return editor.take ();
 	}
 	catch (const std::bad_alloc&)
 	{
@@ -159,6 +163,23 @@ VSTGUI::IController* PlugController::createSubController (VSTGUI::UTF8StringPtr 
 	catch (const std::bad_alloc&)
 	{
 		return nullptr;
+	}
+}
+
+void PlugController::onZoomChanged (VSTGUI::VST3Editor* /*editor*/, double newZoom)
+{
+	// Runs on the editor's event handling: nothing may be thrown from here, and a file that
+	// cannot be written only means the next editor opens at the size before.
+	try
+	{
+		const std::filesystem::path file = editorSettingsFile ();
+		EditorSettings settings = readEditorSettings (file);
+		settings.zoom = newZoom;
+		std::string error;
+		writeEditorSettings (file, settings, error);
+	}
+	catch (const std::exception&)
+	{
 	}
 }
 

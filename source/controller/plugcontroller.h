@@ -42,8 +42,9 @@ public:
 	/** A NaN is refused (kInvalidArgument): the parameter keeps its value. */
 	tresult PLUGIN_API setParamNormalized (ParamID tag, ParamValue value) SMTG_OVERRIDE;
 	/** For "editor": sets the host knob mode to linear and answers a new editor on
-	    "plug.uidesc" with the template "view", whose size menu offers kEditorSizes;
-	    null for any other name and when memory runs out. */
+	    "plug.uidesc" with the template "view", whose size menu offers kEditorSizes,
+	    at the size the user last picked (the editor settings file); null for any
+	    other name and when memory runs out. */
 	IPlugView* PLUGIN_API createView (FIDString name) SMTG_OVERRIDE;
 
 	//--- VST3EditorDelegate ----------------------------------------------------
@@ -54,6 +55,9 @@ public:
 	VSTGUI::IController* createSubController (VSTGUI::UTF8StringPtr name,
 	                                          const VSTGUI::IUIDescription* description,
 	                                          VSTGUI::VST3Editor* editor) SMTG_OVERRIDE;
+	/** Remembers the size the user picked in the editor settings file, for the
+	    editors opened from now on. */
+	void onZoomChanged (VSTGUI::VST3Editor* editor, double newZoom) SMTG_OVERRIDE;
 
 	//--- about panels ----------------------------------------------------------
 	/** The plug-in format the about panels name: "VST3" unless another format's host

@@ -5,6 +5,7 @@
 #include "plugininstance.h"
 #include "plugparams.h"
 #include "runprogram.h"
+#include "scopedenvironment.h"
 #include "support/fixturefolder.h"
 #include "support/x11testhost.h"
 #include "vstgui/lib/coptionmenu.h"
@@ -13,6 +14,7 @@
 #include "public.sdk/source/vst/hosting/hostclasses.h"
 
 #include <gtest/gtest.h>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <set>
@@ -144,6 +146,9 @@ protected:
 	}
 
 	EditorLayout layout {std::string (VELUNE_BUNDLE_DIR) + "/Contents/Resources/plug.uidesc"};
+	/** The user's configuration folder, where the editor keeps its settings: a fresh one. */
+	FixtureFolder configHome;
+	velune::testing::ScopedEnvironment configHomeVariable {"XDG_CONFIG_HOME", configHome.path ()};
 	XvfbServer xvfb;
 	std::unique_ptr<X11TestHost> host;
 	HostApplication hostApplication;
@@ -353,9 +358,23 @@ TEST_F (BundleEditorTest, ThePickedSizeIsAskedOfTheHost)
 	EXPECT_EQ (host->resizeRequests.back ().getHeight (), 738);
 	EXPECT_TRUE (runUntilDrawnAt (window, 960, 738));
 	EXPECT_TRUE (edits ().empty ()) << "no parameter was touched";
-
 	EXPECT_EQ (view->removed (), kResultOk);
 	view->setFrame (nullptr);
+
+	// remembered for this user: a new editor opens at 150 %, unless the file is garbled
+	const std::string settingsFile = "Olvana Soft/Olvana Velune/settings.ini";
+	std::ifstream settings (configHome.file (settingsFile));
+	const std::string text ((std::istreambuf_iterator<char> (settings)), std::istreambuf_iterator<char> ());
+	EXPECT_NE (text.find ("\nsize=150\n"), std::string::npos) << text;
+	auto widthOfNewEditor = [&] {
+		IPtr<IPlugView> another = owned (controller.createView (ViewType::kEditor));
+		ViewRect size;
+		another->getSize (&size);
+		return size.getWidth ();
+	};
+	EXPECT_EQ (widthOfNewEditor (), 960);
+	configHome.writeText (settingsFile, std::string ("[editor]\nsize=\xff\xfe", 17));
+	EXPECT_EQ (widthOfNewEditor (), 640);
 }
 
 } // namespace

@@ -1,7 +1,12 @@
 // The editor's sizes in a host: the sizes it accepts while the user drags the window's corner
 // (checkSizeConstraint), the zoom it takes from the size the host gives it (onSize), and the
 // content scale multiplying the user's size choice.
+#include "editorsettings.h"
 #include "plugeditortest.h"
+
+#include "vstgui/lib/genericoptionmenu.h"
+
+#include <filesystem>
 
 namespace VeluneTest {
 namespace {
@@ -98,6 +103,47 @@ TEST_F (PlugEditorTest, TheContentScaleMultipliesTheSizeChoice)
 	ASSERT_EQ (editor->setContentScaleFactor (1.f), Steinberg::kResultTrue);
 	editor->getSize (&size);
 	EXPECT_EQ (size.getWidth (), 480);
+}
+
+TEST_F (PlugEditorTest, ThePickedSizeIsRememberedForTheNextEditor)
+{
+	using Steinberg::Vst::readEditorSettings;
+	const std::filesystem::path settingsFile =
+	    std::filesystem::path (configHome.path ()) / "Olvana Soft" / "Olvana Velune" / "settings.ini";
+	auto pick = [&] (VST3Editor& editor, int32_t item) {
+		CPoint background (30., 255.);
+		editor.getFrame ()->onMouseDown (background, kRButton);
+		editor.getFrame ()->onMouseUp (background, kRButton);
+		auto menu = dynamic_cast<GenericOptionMenu*> (editor.getFrame ()->getModalView ());
+		ASSERT_NE (menu, nullptr);
+		click (editor, menu->getItemRect (item).getCenter ());
+	};
+	auto widthOf = [] (VST3Editor& editor) {
+		ViewRect size;
+		editor.getSize (&size);
+		return size.getWidth ();
+	};
+
+	auto editor = createEditor ();
+	ASSERT_TRUE (editor->open ());
+	pick (*editor, 3);
+	EXPECT_EQ (widthOf (*editor), 960);
+	EXPECT_EQ (readEditorSettings (settingsFile).zoom, 1.5);
+	EXPECT_TRUE (handler.calls.empty ()) << "a size is no edit";
+
+	auto second = createEditor ();
+	EXPECT_EQ (widthOf (*second), 960) << "a new editor opens at the size last picked";
+
+	configHome.writeText ("Olvana Soft/Olvana Velune/settings.ini", "[editor]\nsize=lots\n");
+	EXPECT_EQ (widthOf (*createEditor ()), 640) << "garbled";
+
+	// a settings file that cannot be written: the editor still takes the size
+	std::filesystem::remove_all (settingsFile.parent_path ().parent_path ());
+	configHome.writeText ("Olvana Soft", "a file where the folder should be");
+	ASSERT_TRUE (second->open ());
+	pick (*second, 4);
+	EXPECT_EQ (widthOf (*second), 1280);
+	EXPECT_EQ (widthOf (*createEditor ()), 640);
 }
 
 } // namespace

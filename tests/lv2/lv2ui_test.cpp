@@ -5,6 +5,8 @@
 #include "editorlayout.h"
 #include "lv2ports.h"
 #include "lv2testhost.h"
+#include "scopedenvironment.h"
+#include "support/fixturefolder.h"
 #include "support/x11testhost.h"
 
 #include <gtest/gtest.h>
@@ -103,6 +105,9 @@ protected:
 	std::vector<std::pair<uint32_t, bool>> touches;
 
 	EditorLayout layout {VELUNE_LV2_BUNDLE_DIR "/Resources/plug.uidesc"};
+	/** The user's configuration folder, where the editor keeps its settings: a fresh one. */
+	VeluneTest::FixtureFolder configHome;
+	ScopedEnvironment configHomeVariable {"XDG_CONFIG_HOME", configHome.path ()};
 	XvfbServer xvfb;
 	std::unique_ptr<X11TestHost> host;
 	Lv2Library library {VELUNE_LV2_BUNDLE_DIR "/olvana-velune-ui.so"};
