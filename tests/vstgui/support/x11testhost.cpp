@@ -282,6 +282,7 @@ tresult PLUGIN_API X11TestHost::resizeView (IPlugView* view, ViewRect* newSize)
 	if (!view || !newSize)
 		return kInvalidArgument;
 	resizeRequests.push_back (*newSize);
+	resizeParent (newSize->getWidth (), newSize->getHeight ());
 	return view->onSize (newSize);
 }
 

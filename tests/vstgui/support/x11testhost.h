@@ -79,7 +79,7 @@ public:
 	std::vector<Steinberg::Linux::TimerInterval> timerIntervals () const;
 	std::vector<Steinberg::ViewRect> resizeRequests;
 
-	// IPlugFrame
+	// IPlugFrame: the host window takes the size, then the view
 	Steinberg::tresult PLUGIN_API resizeView (Steinberg::IPlugView* view,
 	                                          Steinberg::ViewRect* newSize) override;
 	// IRunLoop
