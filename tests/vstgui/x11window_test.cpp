@@ -205,6 +205,37 @@ TEST_F (X11EditorTest, ContentScaleEnlargesTheWindowAndTheDrawing)
 	EXPECT_EQ (editor->removed (), kResultOk);
 }
 
+TEST_F (X11EditorTest, ASizeIsTakenWhenTheHostGrantsIt)
+{
+	auto editor = makeEditor ();
+	xcb_window_t window = attach (*editor);
+	auto width = [&] {
+		Steinberg::ViewRect size;
+		editor->getSize (&size);
+		return size.getWidth ();
+	};
+
+	host->resizeAnswer = X11TestHost::ResizeAnswer::refuse;
+	editor->setZoomFactor (2.);
+	ASSERT_EQ (host->resizeRequests.size (), 1u);
+	EXPECT_EQ (host->resizeRequests[0].getWidth (), 600);
+	EXPECT_EQ (width (), 300) << "refused: the size stays";
+	EXPECT_EQ (editor->getZoomFactor (), 1.) << "and so does the choice";
+
+	host->resizeAnswer = X11TestHost::ResizeAnswer::sayYesOnly;
+	editor->setZoomFactor (2.);
+	EXPECT_EQ (width (), 600) << "granted without onSize: taken";
+	EXPECT_EQ (editor->getZoomFactor (), 2.);
+	host->runFor (60);
+	EXPECT_EQ (host->sizeOf (window).getWidth (), 600);
+
+	host->resizeAnswer = X11TestHost::ResizeAnswer::resize;
+	editor->setZoomFactor (1.5);
+	EXPECT_EQ (width (), 450);
+	EXPECT_EQ (host->sizeOf (window).getWidth (), 450);
+	EXPECT_EQ (editor->removed (), kResultOk);
+}
+
 TEST_F (X11EditorTest, AnIdlePumpDrivesTheWindowInsteadOfTheRunLoop)
 {
 	auto editor = makeEditor ();

@@ -282,6 +282,8 @@ tresult PLUGIN_API X11TestHost::resizeView (IPlugView* view, ViewRect* newSize)
 	if (!view || !newSize)
 		return kInvalidArgument;
 	resizeRequests.push_back (*newSize);
+	if (resizeAnswer != ResizeAnswer::resize)
+		return resizeAnswer == ResizeAnswer::sayYesOnly ? kResultTrue : kResultFalse;
 	resizeParent (newSize->getWidth (), newSize->getHeight ());
 	return view->onSize (newSize);
 }

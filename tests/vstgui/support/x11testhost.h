@@ -78,6 +78,15 @@ public:
 	size_t timerCount () const { return timers.size (); }
 	std::vector<Steinberg::Linux::TimerInterval> timerIntervals () const;
 	std::vector<Steinberg::ViewRect> resizeRequests;
+	/** How resizeView answers: as hosts should (its window and then the view take the size),
+	    with a yes alone, or with a no. */
+	enum class ResizeAnswer
+	{
+		resize,
+		sayYesOnly,
+		refuse,
+	};
+	ResizeAnswer resizeAnswer {ResizeAnswer::resize};
 
 	// IPlugFrame: the host window takes the size, then the view
 	Steinberg::tresult PLUGIN_API resizeView (Steinberg::IPlugView* view,

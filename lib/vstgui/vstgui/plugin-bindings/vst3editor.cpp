@@ -64,7 +64,7 @@ VST3Editor::VST3Editor (Vst::EditController* controller, UTF8StringPtr templateN
 	}
 	zoomLimits = EditorZoom (templateSize);
 	description->getFont ("~ NormalFont", menuTheme.font);
-	requestZoom (zoomFactor * contentScale);
+	requestZoom (zoomFactor);
 }
 
 VST3Editor::~VST3Editor () noexcept
@@ -162,7 +162,7 @@ void VST3Editor::changeContentScale (double scale)
 	if (scale == contentScale)
 		return;
 	contentScale = scale;
-	requestZoom (zoomFactor * contentScale);
+	requestZoom (zoomFactor);
 }
 
 void VST3Editor::onParentResized (const CPoint& pixelSize)
@@ -173,16 +173,14 @@ void VST3Editor::onParentResized (const CPoint& pixelSize)
 
 void VST3Editor::setZoomFactor (double factor)
 {
-	if (!(factor > 0.) || !std::isfinite (factor))
-		return;
-	zoomFactor = factor;
-	requestZoom (zoomFactor * contentScale);
+	if (factor > 0. && std::isfinite (factor))
+		requestZoom (factor);
 }
 
-void VST3Editor::requestZoom (double zoom)
+void VST3Editor::requestZoom (double factor)
 {
-	requestedZoom = zoomLimits.limit (zoom);
-	const CPoint size = zoomLimits.pixelSizeFor (*requestedZoom);
+	request = Request {factor, zoomLimits.limit (factor * contentScale)};
+	const CPoint size = zoomLimits.pixelSizeFor (request->displayZoom);
 	// without a host to ask (or nothing to ask for), taken at once
 	if (size == sizeOf (rect) || !isAttached () || !plugFrame)
 	{
@@ -199,12 +197,18 @@ void VST3Editor::requestZoom (double zoom)
 
 void VST3Editor::applySize (const CPoint& pixelSize)
 {
-	const bool requested = requestedZoom && pixelSize == zoomLimits.pixelSizeFor (*requestedZoom);
-	displayZoom = requested ? *requestedZoom : zoomLimits.zoomFor (pixelSize);
-	requestedZoom.reset ();
-	// A size of the host's own choosing becomes the user's choice at the current scale.
-	if (!requested)
+	if (request && pixelSize == zoomLimits.pixelSizeFor (request->displayZoom))
+	{
+		zoomFactor = request->zoomFactor;
+		displayZoom = request->displayZoom;
+	}
+	else
+	{
+		// a size of the host's own choosing is the user's choice at the current scale
+		displayZoom = zoomLimits.zoomFor (pixelSize);
 		zoomFactor = displayZoom / contentScale;
+	}
+	request.reset ();
 	rect = ViewRect (0, 0, static_cast<int32> (pixelSize.x), static_cast<int32> (pixelSize.y));
 	++sizesApplied;
 	if (window)

@@ -112,7 +112,7 @@ public:
 	Steinberg::tresult PLUGIN_API setContentScaleFactor (ScaleFactor factor) override;
 
 	/** The user's size choice, which the content scale multiplies; it asks the host for the
-	    new size while attached, else takes it at once. */
+	    new size while attached (and is taken when the host gives it), else takes it at once. */
 	void setZoomFactor (double factor);
 	double getZoomFactor () const { return zoomFactor; }
 	double getContentScaleFactor () const { return contentScale; }
@@ -153,8 +153,8 @@ public:
 	void registerSyncListener (IEditorSyncListener* listener);
 	void unregisterSyncListener (IEditorSyncListener* listener);
 	/** Opens the views if needed, syncs the controls and draws the editor into a new image at
-	    its display zoom, as its window shows it (getSize gives the image's size). Null when
-	    the editor cannot open. */
+	    its display zoom, as its window shows it (the template's size times the zoom). Null
+	    when the editor cannot open. */
 	std::unique_ptr<PixelImage> renderOffscreen ();
 
 	// IController
@@ -177,11 +177,11 @@ private:
 	/** Opens the views and the window in the host's window `parent`; kResultFalse when
 	    either cannot be made (attached turns running out of memory into kOutOfMemory). */
 	Steinberg::tresult attachWindow (void* parent, Steinberg::FIDString type);
-	/** Asks for the size of `zoom` (limited): from the host while attached, at once when
-	    not. */
-	void requestZoom (double zoom);
+	/** Asks for the size of the zoom factor `factor` at the content scale: from the host
+	    while attached, at once when not. */
+	void requestZoom (double factor);
 	/** Takes `pixelSize` as the view's size: the display zoom fits into it (exactly the
-	    requested zoom when that gives this size) and the window follows. */
+	    requested one when that gives this size) and the window follows. */
 	void applySize (const CPoint& pixelSize);
 	/** A new content scale: the display zoom follows the zoom factor times it. */
 	void changeContentScale (double scale);
@@ -210,8 +210,13 @@ private:
 	double contentScale {1.};
 	bool contentScaleFromHost {false};
 	double displayZoom {1.};
-	/** The zoom asked for and not yet taken; a size of exactly its pixels keeps it. */
-	std::optional<double> requestedZoom;
+	/** A size asked for and not yet taken; a size of exactly its pixels takes it. */
+	struct Request
+	{
+		double zoomFactor;
+		double displayZoom;
+	};
+	std::optional<Request> request;
 	/** Counts applySize, to tell whether the host called onSize from resizeView. */
 	Steinberg::uint32 sizesApplied {0};
 	std::vector<double> allowedZoomFactors;
