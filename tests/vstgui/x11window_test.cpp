@@ -214,6 +214,12 @@ TEST_F (X11EditorTest, ASizeIsTakenWhenTheHostGrantsIt)
 		editor->getSize (&size);
 		return size.getWidth ();
 	};
+	// the window's size as the X server has it, once it has caught up (up to two seconds)
+	auto windowWidthBecomes = [&] (int expected) {
+		for (int waited = 0; waited < 2000 && host->sizeOf (window).getWidth () != expected; waited += 20)
+			host->runFor (20);
+		return host->sizeOf (window).getWidth () == expected;
+	};
 
 	host->resizeAnswer = X11TestHost::ResizeAnswer::refuse;
 	editor->setZoomFactor (2.);
@@ -226,13 +232,12 @@ TEST_F (X11EditorTest, ASizeIsTakenWhenTheHostGrantsIt)
 	editor->setZoomFactor (2.);
 	EXPECT_EQ (width (), 600) << "granted without onSize: taken";
 	EXPECT_EQ (editor->getZoomFactor (), 2.);
-	host->runFor (60);
-	EXPECT_EQ (host->sizeOf (window).getWidth (), 600);
+	EXPECT_TRUE (windowWidthBecomes (600));
 
 	host->resizeAnswer = X11TestHost::ResizeAnswer::resize;
 	editor->setZoomFactor (1.5);
 	EXPECT_EQ (width (), 450);
-	EXPECT_EQ (host->sizeOf (window).getWidth (), 450);
+	EXPECT_TRUE (windowWidthBecomes (450));
 	EXPECT_EQ (editor->removed (), kResultOk);
 }
 
