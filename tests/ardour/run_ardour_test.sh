@@ -10,6 +10,8 @@
 #                                           hosts look, a session lists and loads them by name
 # MODULE is Olvana_Velune.vst3/Contents/x86_64-linux/Olvana_Velune.so in the build tree, or
 # for lv2-session olvana-velune.lv2/olvana-velune.so; DESCRIBE is velune-lv2-describe.
+# VELUNE_TEST_TIMEOUT (seconds, default 600) is the time the whole run may take: the test's
+# time-out in ctest. Retries stop early enough for the run to report within it.
 set -euo pipefail
 
 usage="usage: run_ardour_test.sh scanner|session|lv2-session|preset MODULE [DESCRIBE]"
@@ -27,6 +29,9 @@ else
 fi
 ardour_lib=/usr/lib/ardour7
 tries=4  # Ardour 7.3 sometimes corrupts its heap around an export and aborts
+session_limit=120  # seconds for one Ardour session; a few seconds when all goes well
+# Every try ends before this point, leaving time for the checks after the last session.
+deadline=$((SECONDS + ${VELUNE_TEST_TIMEOUT:-600} - 30))
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
@@ -70,15 +75,20 @@ check_scanner_cache() {
 
 # run_session PREPARE SCRIPT ARG...: runs PREPARE, then a headless Ardour
 # session script. A run that Ardour aborted (killed by a signal) or that hung is
-# tried again after PREPARE; a script that fails its own checks is not.
+# tried again after PREPARE, while time is left; a script that fails its own
+# checks is not.
 retries=0
 run_session() {
   local prepare=$1 script=$2; shift 2
-  local log=$work/${script%.lua}.log try status
+  local log=$work/${script%.lua}.log try status limit
   for ((try = 1; try <= tries; try++)); do
+    # a try gets its full time or, near the deadline, what is left (TERM, then KILL 10 s later)
+    limit=$((deadline - SECONDS - 10))
+    ((limit > session_limit)) && limit=$session_limit
+    ((limit >= 20)) || fail "no time left for try $try of $script within ${VELUNE_TEST_TIMEOUT:-600} s"
     "$prepare"
     status=0
-    timeout -k 10 120 ardour7-lua "$here/$script" "$@" >"$log" 2>&1 || status=$?
+    timeout -k 10 "$limit" ardour7-lua "$here/$script" "$@" >"$log" 2>&1 || status=$?
     if ((status == 0)) && grep -q '^velune: ' "$log"; then
       cat "$log"
       return 0

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 
 namespace Steinberg {
@@ -38,13 +40,19 @@ protected:
 	void SetUp () override { ASSERT_EQ (controller->initialize (&host), kResultOk); }
 	void TearDown () override { controller->terminate (); }
 
-	/** Display text of `valueNormalized` for `tag`, or "<failed>". */
+	/** Display text of `valueNormalized` for `tag`, written into a heap block of exactly
+	    the host's 128 units, so that AddressSanitizer reports any write past it;
+	    "<failed>" when the call fails, "<unterminated>" when the text does not end
+	    inside the block. */
 	std::string text (ParamID tag, ParamValue valueNormalized)
 	{
-		String128 string {};
-		if (controller->getParamStringByValue (tag, valueNormalized, string) != kResultTrue)
+		auto string = std::make_unique<TChar[]> (128);
+		std::fill_n (string.get (), 128, TChar ('#'));
+		if (controller->getParamStringByValue (tag, valueNormalized, string.get ()) != kResultTrue)
 			return "<failed>";
-		return ascii (string);
+		if (std::find (string.get (), string.get () + 128, TChar (0)) == string.get () + 128)
+			return "<unterminated>";
+		return ascii (string.get ());
 	}
 
 	/** Default normalized value of the parameter at `index`. */

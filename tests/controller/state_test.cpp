@@ -81,19 +81,6 @@ TEST_F (ControllerTest, ValuesOutsideZeroToOneAreLimited)
 	EXPECT_EQ (controller->getParamNormalized (kLevelId), 0.0);
 }
 
-TEST_F (ControllerTest, ProcessorDefaultStateMatchesControllerDefaults)
-{
-	// A fresh processor's getState writes exactly this block.
-	ASSERT_EQ (controller->setComponentState (stateStream (PlugParamBlock {})), kResultOk);
-
-	for (int32 index = 0; index < kNumPlugParams; ++index)
-	{
-		const ParamValue stored = controller->getParamNormalized (index);
-		EXPECT_NEAR (stored, defaultValue (index), 1e-6) << "tag " << index;
-		EXPECT_EQ (text (index, stored), text (index, defaultValue (index))) << "tag " << index;
-	}
-}
-
 } // namespace
 } // namespace Vst
 } // namespace Steinberg

@@ -61,7 +61,8 @@ protected:
 		host.reset ();
 	}
 
-	/** Opens the editor in the host's window and maps it, as a host does. */
+	/** Opens the editor in the host's window and maps it, as a host does; returns once it
+	    is drawn. */
 	xcb_window_t open (IPlugView& view)
 	{
 		view.setFrame (host.get ());
@@ -71,7 +72,11 @@ protected:
 		if (children.empty ())
 			return 0;
 		host->map (children[0]);
-		host->runFor (150);
+		EXPECT_TRUE (runUntil ([&] {
+			int width = 0, height = 0;
+			auto pixels = host->capture (children[0], width, height);
+			return std::set<uint32_t> (pixels.begin (), pixels.end ()).size () > 100;
+		})) << "drawn, not blank";
 		return children[0];
 	}
 	void click (xcb_window_t window, CPoint where)
@@ -111,14 +116,7 @@ protected:
 		return host->captureArea (window, static_cast<int> (area.left), static_cast<int> (area.top),
 		                          static_cast<int> (area.right), static_cast<int> (area.bottom));
 	}
-	/** Runs the loop until `done` holds, for at most two seconds: on a busy machine the work
-	    of a timer tick may take a while to show. */
-	bool runUntil (const std::function<bool ()>& done)
-	{
-		for (int waited = 0; waited < 2000 && !done (); waited += 20)
-			host->runFor (20);
-		return done ();
-	}
+	bool runUntil (const std::function<bool ()>& done) { return host->runUntil (done); }
 	const std::vector<Event>& edits () { return instance->componentHandler ().events (); }
 	/** Drags the knob at `knob` (window pixels) up by `pixels`; the value the host got last. */
 	double dragUp (xcb_window_t window, CPoint knob, int pixels)
@@ -169,10 +167,9 @@ TEST_F (BundleEditorTest, EditorWorksInBothDirectionsAndReopens)
 	ASSERT_NE (window, 0u);
 
 	int width = 0, height = 0;
-	auto pixels = host->capture (window, width, height);
+	host->capture (window, width, height);
 	ASSERT_EQ (width, layout.editorSize ().x);
 	ASSERT_EQ (height, layout.editorSize ().y);
-	EXPECT_GT (std::set<uint32_t> (pixels.begin (), pixels.end ()).size (), 100u) << "not blank";
 
 	// turn Mix up by a fifth of its range
 	instance->componentHandler ().clear ();

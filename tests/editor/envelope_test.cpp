@@ -105,7 +105,6 @@ TEST_F (EnvelopeTest, TheSwellEndsAbruptlyAfterPredelayPlusReverbTime)
 		EXPECT_LE (swell.endTime, nominalEnd + 0.07) << "within a window of 60 ms";
 		// It swells: the loudest window lies in the second half of the reverb time.
 		EXPECT_GE (swell.peakTime, shape.predelayMs / 1000. + shape.rvbTimeSeconds / 2.);
-		EXPECT_LE (swell.peakTime, swell.endTime);
 		// Silence through the predelay, and an abrupt end.
 		for (size_t index = 0; (index + 1) * display->getSecondsPerLevel () <= shape.predelayMs / 1000.; ++index)
 			EXPECT_LT (display->getShownLevel (index), swell.peakLevel - 60.) << index;

@@ -85,7 +85,7 @@ TEST (BadValues, StatesAndChangesKeepTheEngineFiniteAndInBounds)
 
 TEST (BadValues, RatesFromTheFloorTo768kHzGiveFiniteOutput)
 {
-	const double rates[] = {PlugProcessor::kMinSampleRate, 1.5, 3.0, 10.0, 30.0, 300.0, 3000.0,
+	const double rates[] = {1.0, 1.5, 3.0, 10.0, 30.0, 300.0, 3000.0,
 	                        8000.0, 11025.0, 32000.0, 88200.0, 176400.0, 352800.0, 705600.0,
 	                        768000.0};
 	for (double rate : rates)
@@ -99,17 +99,20 @@ TEST (BadValues, RatesFromTheFloorTo768kHzGiveFiniteOutput)
 		}
 }
 
-TEST (BadValues, RatesBelowTheFloorAreRefused)
+TEST (BadValues, RatesNotFiniteOrBelowTheFloorAreRefused)
 {
 	// Below about 0.062 Hz every output sample used to be NaN.
-	const double rates[] = {0.999, 0.5, 0.07, 0.05, 1e-300, std::numeric_limits<double>::denorm_min ()};
+	const double rates[] = {std::numeric_limits<double>::quiet_NaN (), kInf, -kInf, 0.0, -0.0,
+	                        -44100.0, 0.999, 0.5, 0.07, 0.05, 1e-300,
+	                        std::numeric_limits<double>::denorm_min ()};
 	for (double rate : rates)
 	{
-		auto engine = makeProcessor (44100.0, {}, false);
+		auto engine = makeProcessor (48000.0, {}, false);
 		ProcessSetup setup {kRealtime, kSample64, 1024, rate};
 		EXPECT_EQ (engine->setupProcessing (setup), kResultFalse) << rate;
-		EXPECT_EQ (engine->sampleRate, 44100.0) << rate;
-		ASSERT_EQ (engine->setActive (true), kResultOk);
+		EXPECT_EQ (engine->sampleRate, 48000.0) << rate;
+		ASSERT_EQ (engine->setActive (true), kResultOk) << rate;
+		EXPECT_EQ (engine->bufferLength, 12012) << rate;
 		expectFinite (render (*engine, noise (1000, 5), {1024}), std::to_string (rate) + " Hz");
 	}
 }

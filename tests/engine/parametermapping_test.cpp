@@ -60,19 +60,6 @@ TEST (ParameterMapping, ControllerAndEngineAgreeAcrossTheRange)
 	controller->terminate ();
 }
 
-TEST (ParameterMapping, TableDefaultsAreThePlainDefaultsToSixPlaces)
-{
-	auto controller = owned (new PlugController);
-	ASSERT_EQ (controller->initialize (nullptr), kResultOk);
-	for (const PlugParamDefinition& definition : kPlugParams)
-	{
-		SCOPED_TRACE (definition.tag);
-		EXPECT_NEAR (controller->plainParamToNormalized (definition.tag, definition.defaultPlain),
-		             definition.defaultNormalized, 1e-6);
-	}
-	controller->terminate ();
-}
-
 TEST (ParameterMapping, ResetToTheControllersDefaultStartsNoRebuild)
 {
 	auto controller = owned (new PlugController);

@@ -13,6 +13,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <new>
 
 namespace {
@@ -271,6 +272,68 @@ TEST_F (Lv2Plugin, RunAllocatesNothing)
 	instance->run (256);
 	countingAllocations = false;
 	EXPECT_EQ (allocationCount.load (), 0);
+}
+
+/** A parameter's value in the block, as the host's normalized value (Bypass 0 or 1). */
+double normalizedIn (const PlugParamBlock& block, uint32_t tag)
+{
+	const double values[] = {block.bypass ? 1.0 : 0.0, block.levelNorm,     block.mixNorm,
+	                         block.predelayNorm,        block.rvbTimeNorm,   block.diffusionNorm,
+	                         block.lpCutNorm};
+	return values[tag];
+}
+
+TEST_F (Lv2Plugin, PortValuesOutsideTheRangeAreLimitedAndNaNIsIgnored)
+{
+	constexpr float kInf = std::numeric_limits<float>::infinity ();
+	constexpr float kNaN = std::numeric_limits<float>::quiet_NaN ();
+	const struct
+	{
+		const char* name;
+		uint32_t port;
+		float value;
+		double normalized;  // what the processor holds afterwards
+	} cases[] = {
+	    {"Level below -36 dB", kLevelId, -100.f, 0.0},
+	    {"Level above 12 dB", kLevelId, 40.f, 1.0},
+	    {"Mix below 0 %", kMixId, -5.f, 0.0},
+	    {"Mix above 100 %", kMixId, 150.f, 1.0},
+	    {"Predelay at 0 ms, below 1 ms", kPredelayId, 0.f, 0.0},
+	    {"Predelay above 250 ms", kPredelayId, 1000.f, 1.0},
+	    {"Rvb Time below 0.2 s", kRvbTimeId, 0.1f, 0.0},
+	    {"Rvb Time above 1.2 s", kRvbTimeId, 5.f, 1.0},
+	    {"Diffusion above 100 %", kDiffusionId, 200.f, 1.0},
+	    {"LPCut negative", kLPCutId, -1.f, 0.0},
+	    {"LPCut infinite", kLPCutId, kInf, 1.0},
+	    {"enabled above 1: processing", lv2::kEnabledPort, 5.f, 0.0},
+	    {"enabled below 0: bypassed", lv2::kEnabledPort, -1.f, 1.0},
+	    // NaN leaves the value before it (Mix 70 %, processing, Level 0 dB)
+	    {"Mix NaN", kMixId, kNaN, 0.7},
+	    {"enabled NaN", lv2::kEnabledPort, kNaN, 0.0},
+	    {"Level NaN", kLevelId, kNaN, 0.75},
+	};
+	const Stereo input = noise (64);
+	std::vector<float> left (64), right (64);
+	for (const auto& test : cases)
+	{
+		SCOPED_TRACE (test.name);
+		auto instance = makeInstance ();
+		instance->connectAudio (input.left.data (), input.right.data (), left.data (), right.data ());
+		setControls (*instance);
+		instance->activate ();
+		instance->run (64);
+		instance->controls[test.port] = test.value;
+		instance->run (64);
+		EXPECT_EQ (normalizedIn (blockOf (saveComponentState (*instance)), test.port), test.normalized);
+	}
+
+	// a NaN in place at activation leaves the default
+	auto instance = makeInstance ();
+	instance->connectAudio (input.left.data (), input.right.data (), left.data (), right.data ());
+	instance->controls[kMixId] = kNaN;
+	instance->activate ();
+	instance->run (64);
+	EXPECT_EQ (blockOf (saveComponentState (*instance)).mixNorm, 0.5);
 }
 
 TEST_F (Lv2Plugin, DefaultPortsKeepTheProcessorsDefaults)

@@ -3,7 +3,6 @@
 // table made, lv2apply renders bit for bit what velune-render renders through
 // the VST 3 bundle, and factory presets are made from VST 3 preset files.
 #include "audiofile.h"
-#include "lv2ports.h"
 #include "plugcids.h"
 #include "plugparamblock.h"
 #include "renderer.h"
@@ -74,37 +73,60 @@ TEST_F (Lv2Info, FindsThePluginWithThePortsOfTheParameterTable)
 	EXPECT_NE (info.output.find ("Class:  http://lv2plug.in/ns/extensions/ui#X11UI"), std::string::npos);
 	EXPECT_NE (info.output.find (VELUNE_LV2_BUNDLE_DIR "/olvana-velune-ui.so"), std::string::npos);
 
-	for (const PlugParamDefinition& definition : kPlugParams)
+	// The ports in index order: the controls in their units, then the audio ports.
+	const struct
 	{
-		SCOPED_TRACE (lv2::controlPortSymbol (definition));
-		const std::string port = portSection (info.output, definition.tag);
+		const char* symbol;
+		const char* name;
+		double minimum, maximum, fallback;
+		bool logarithmic;
+	} controls[] = {
+	    {"enabled", "Enabled", 0., 1., 1., false},
+	    {"level", "Level", -36., 12., 0., false},
+	    {"mix", "Mix", 0., 100., 50., false},
+	    {"predelay", "Predelay", 1., 250., 20., true},
+	    {"rvb_time", "Rvb Time", 0.2, 1.2, 0.35, false},
+	    {"diffusion", "Diffusion", 0., 100., 100., false},
+	    {"lpcut", "LPCut", 500., 16000., 5000., true},
+	};
+	uint32_t index = 0;
+	for (const auto& control : controls)
+	{
+		SCOPED_TRACE (control.symbol);
+		const std::string port = portSection (info.output, index++);
 		EXPECT_NE (port.find ("lv2core#ControlPort"), std::string::npos);
 		EXPECT_NE (port.find ("lv2core#InputPort"), std::string::npos);
-		EXPECT_NE (port.find ("Symbol:      " + lv2::controlPortSymbol (definition) + "\n"), std::string::npos);
-		EXPECT_NE (port.find ("Name:        " + lv2::controlPortName (definition) + "\n"), std::string::npos);
-		const bool enabled = lv2::isEnabledPort (definition);
-		const double minimum = enabled ? 0.0 : definition.minPlain;
-		const double maximum = enabled ? 1.0 : definition.maxPlain;
-		const double fallback = enabled ? 1.0 : definition.defaultPlain;
-		EXPECT_NE (port.find ("Minimum:     " + fixed (minimum) + "\n"), std::string::npos) << port;
-		EXPECT_NE (port.find ("Maximum:     " + fixed (maximum) + "\n"), std::string::npos) << port;
-		EXPECT_NE (port.find ("Default:     " + fixed (fallback) + "\n"), std::string::npos) << port;
-		EXPECT_EQ (port.find ("port-props#logarithmic") != std::string::npos,
-		           definition.mapping == PlugParamMapping::exponential);
+		EXPECT_NE (port.find ("Symbol:      " + std::string (control.symbol) + "\n"), std::string::npos) << port;
+		EXPECT_NE (port.find ("Name:        " + std::string (control.name) + "\n"), std::string::npos) << port;
+		EXPECT_NE (port.find ("Minimum:     " + fixed (control.minimum) + "\n"), std::string::npos) << port;
+		EXPECT_NE (port.find ("Maximum:     " + fixed (control.maximum) + "\n"), std::string::npos) << port;
+		EXPECT_NE (port.find ("Default:     " + fixed (control.fallback) + "\n"), std::string::npos) << port;
+		EXPECT_EQ (port.find ("port-props#logarithmic") != std::string::npos, control.logarithmic);
+		const bool enabled = index == 1;
 		EXPECT_EQ (port.find ("Designation: http://lv2plug.in/ns/lv2core#enabled") != std::string::npos, enabled);
 		EXPECT_EQ (port.find ("lv2core#toggled") != std::string::npos, enabled);
 	}
-	const char* audioPorts[] = {"in_left", "in_right", "out_left", "out_right"};
-	for (uint32_t index = lv2::kNumControlPorts; index < lv2::kNumPorts; ++index)
+	const struct
 	{
-		const std::string port = portSection (info.output, index);
+		const char* symbol;
+		const char* name;
+		const char* direction;
+	} audio[] = {
+	    {"in_left", "Left In", "lv2core#InputPort"},
+	    {"in_right", "Right In", "lv2core#InputPort"},
+	    {"out_left", "Left Out", "lv2core#OutputPort"},
+	    {"out_right", "Right Out", "lv2core#OutputPort"},
+	};
+	for (const auto& channel : audio)
+	{
+		SCOPED_TRACE (channel.symbol);
+		const std::string port = portSection (info.output, index++);
 		EXPECT_NE (port.find ("lv2core#AudioPort"), std::string::npos) << port;
-		EXPECT_NE (port.find (index < lv2::kAudioOutPorts[0] ? "lv2core#InputPort" : "lv2core#OutputPort"),
-		           std::string::npos);
-		EXPECT_NE (port.find (std::string ("Symbol:      ") + audioPorts[index - lv2::kNumControlPorts]),
-		           std::string::npos);
+		EXPECT_NE (port.find (channel.direction), std::string::npos) << port;
+		EXPECT_NE (port.find ("Symbol:      " + std::string (channel.symbol) + "\n"), std::string::npos) << port;
+		EXPECT_NE (port.find ("Name:        " + std::string (channel.name) + "\n"), std::string::npos) << port;
 	}
-	EXPECT_TRUE (portSection (info.output, lv2::kNumPorts).empty ());
+	EXPECT_TRUE (portSection (info.output, index).empty ()) << "no further port";
 
 	// The description as lilv read it: the class and the units with their precision.
 	const RunResult written = runProgram ("lv2info", {"-p", file ("plugin.ttl"), kPluginUri}, kLv2Path);
@@ -113,18 +135,18 @@ TEST_F (Lv2Info, FindsThePluginWithThePortsOfTheParameterTable)
 	EXPECT_NE (description.find ("lv2:ReverbPlugin"), std::string::npos) << "the class";
 	const struct
 	{
-		ParamID tag;
+		const char* symbol;
 		const char* render;
 		const char* unit;
 	} units[] = {
-	    {kLevelId, "%.2f dB", "db"},    {kMixId, "%.0f%%", "pc"},       {kPredelayId, "%.1f ms", "ms"},
-	    {kRvbTimeId, "%.2f s", "s"},    {kDiffusionId, "%.0f%%", "pc"}, {kLPCutId, "%.0f Hz", "hz"},
+	    {"level", "%.2f dB", "db"},    {"mix", "%.0f%%", "pc"},       {"predelay", "%.1f ms", "ms"},
+	    {"rvb_time", "%.2f s", "s"},   {"diffusion", "%.0f%%", "pc"}, {"lpcut", "%.0f Hz", "hz"},
 	};
 	const std::string units_ = "http://lv2plug.in/ns/extensions/units#";
 	for (const auto& unit : units)
 	{
 		// each port's unit follows its symbol in lilv's output
-		const size_t symbol = description.find ("\"" + lv2::controlPortSymbol (kPlugParams[unit.tag]) + "\"");
+		const size_t symbol = description.find ("\"" + std::string (unit.symbol) + "\"");
 		const size_t unitAt = description.rfind ("<" + units_ + "unit>", symbol);
 		ASSERT_NE (unitAt, std::string::npos) << unit.render;
 		const std::string block = description.substr (unitAt, symbol - unitAt);

@@ -1,13 +1,18 @@
 // The LV2 UI module in a small LV2 UI host of ours, in a real X server (Xvfb):
 // embedded in the host's window, driven by the host's idle calls, knob drags
-// written to the control ports, port events moving the controls, closed and
-// opened again.
+// written to the control ports, port events moving the controls, the about
+// panel naming the format, closed and opened again.
 #include "editorlayout.h"
 #include "lv2ports.h"
 #include "lv2testhost.h"
 #include "scopedenvironment.h"
+#include "support/editorfixture.h"
 #include "support/fixturefolder.h"
 #include "support/x11testhost.h"
+
+#include "vstgui/lib/controls/ctextlabel.h"
+#include "vstgui/lib/pixelimage.h"
+#include "vstgui/lib/vstguiinit.h"
 
 #include <gtest/gtest.h>
 
@@ -68,6 +73,17 @@ protected:
 			EXPECT_EQ (idleInterface->idle (ui), 0);
 			std::this_thread::sleep_for (std::chrono::milliseconds (5));
 		}
+	}
+	/** The host's idle calls until `done` holds; whether it does. */
+	bool idleUntil (LV2UI_Handle ui, const std::function<bool ()>& done)
+	{
+		return pollUntil (done, [&] { idleFor (ui, 5); });
+	}
+	bool drawn (xcb_window_t window)
+	{
+		int width = 0, height = 0;
+		auto pixels = host->capture (window, width, height);
+		return std::set<uint32_t> (pixels.begin (), pixels.end ()).size () > 100;
 	}
 	std::vector<uint32_t> pixelsOf (xcb_window_t window, const CRect& area)
 	{
@@ -143,12 +159,10 @@ TEST_F (Lv2Ui, KnobDragsReachThePortsPortEventsMoveTheControlsAndItReopens)
 			const float value = lv2::defaultPortValue (definition);
 			descriptor->port_event (ui, definition.tag, sizeof (float), 0, &value);
 		}
-		idleFor (ui, 150);
-
+		EXPECT_TRUE (idleUntil (ui, [&] { return drawn (window); })) << "drawn by the UI itself, not blank";
 		int width = 0, height = 0;
-		auto pixels = host->capture (window, width, height);
-		ASSERT_EQ (width, layout.editorSize ().x) << "shown by the UI itself";
-		EXPECT_GT (std::set<uint32_t> (pixels.begin (), pixels.end ()).size (), 100u) << "not blank";
+		host->capture (window, width, height);
+		ASSERT_EQ (width, layout.editorSize ().x);
 
 		// drag Mix up by a fifth of its range
 		const CPoint mixKnob = layout.control ("CKnob", "Mix").getCenter ();
@@ -158,25 +172,24 @@ TEST_F (Lv2Ui, KnobDragsReachThePortsPortEventsMoveTheControlsAndItReopens)
 		host->moveTo (window, static_cast<int> (mixKnob.x), static_cast<int> (mixKnob.y) - 40);
 		idleFor (ui, 40);
 		host->releaseButton (1);
-		idleFor (ui, 60);
+		const std::vector<std::pair<uint32_t, bool>> gesture = {{kMixId, true}, {kMixId, false}};
+		EXPECT_TRUE (idleUntil (ui, [&] { return touches.size () >= 2; })) << "the gesture ends";
+		EXPECT_EQ (touches, gesture);
 		ASSERT_FALSE (writes.empty ());
 		EXPECT_EQ (writes.back ().port, static_cast<uint32_t> (kMixId));
 		EXPECT_NEAR (writes.back ().value, 70.f, 1e-3f) << "in percent";
-		const std::vector<std::pair<uint32_t, bool>> gesture = {{kMixId, true}, {kMixId, false}};
-		EXPECT_EQ (touches, gesture);
 
 		// the host's port events move the controls: Level, and Bypass through the enabled port
 		const auto levelBefore = pixelsOf (window, layout.control ("CParamDisplay", "Level"));
 		const float quiet = -36.f;
 		descriptor->port_event (ui, kLevelId, sizeof (float), 0, &quiet);
-		idleFor (ui, 60);
-		EXPECT_NE (pixelsOf (window, layout.control ("CParamDisplay", "Level")), levelBefore);
+		EXPECT_TRUE (idleUntil (
+		    ui, [&] { return pixelsOf (window, layout.control ("CParamDisplay", "Level")) != levelBefore; }));
 		const CRect bypassSwitch = layout.control ("CTextButton", "Bypass");
 		const auto bypassBefore = pixelsOf (window, bypassSwitch);
 		const float disabled = 0.f;
 		descriptor->port_event (ui, lv2::kEnabledPort, sizeof (float), 0, &disabled);
-		idleFor (ui, 60);
-		EXPECT_NE (pixelsOf (window, bypassSwitch), bypassBefore);
+		EXPECT_TRUE (idleUntil (ui, [&] { return pixelsOf (window, bypassSwitch) != bypassBefore; }));
 
 		// clicking the Bypass switch off again writes 1 (processing) to the enabled port
 		writes.clear ();
@@ -184,14 +197,13 @@ TEST_F (Lv2Ui, KnobDragsReachThePortsPortEventsMoveTheControlsAndItReopens)
 		              static_cast<int> (bypassSwitch.getCenter ().y));
 		host->pressButton (1);
 		host->releaseButton (1);
-		idleFor (ui, 60);
+		EXPECT_TRUE (idleUntil (ui, [&] { return !writes.empty (); }));
 		ASSERT_FALSE (writes.empty ());
 		EXPECT_EQ (writes.back ().port, lv2::kEnabledPort);
 		EXPECT_EQ (writes.back ().value, 1.f);
 
 		descriptor->cleanup (ui);
-		host->runFor (20);
-		EXPECT_TRUE (host->children ().empty ()) << "closed cleanly";
+		EXPECT_TRUE (host->runUntil ([&] { return host->children ().empty (); })) << "closed cleanly";
 	}
 }
 
@@ -207,11 +219,6 @@ TEST_F (Lv2Ui, TheHostsScaleFactorAndParentSizeSetTheZoom)
 	                                       urids.mapFeature (), &optionsFeature, nullptr};
 	auto windowOf = [] (LV2UI_Widget widget) {
 		return static_cast<xcb_window_t> (reinterpret_cast<uintptr_t> (widget));
-	};
-	auto idleUntil = [&] (LV2UI_Handle ui, const std::function<bool ()>& done) {
-		for (int waited = 0; waited < 2000 && !done (); waited += 20)
-			idleFor (ui, 20);
-		return done ();
 	};
 	auto drawnPicture = [&] (LV2UI_Handle ui, xcb_window_t window, int width, int height) {
 		VeluneTest::Picture before;
@@ -282,6 +289,61 @@ TEST_F (Lv2Ui, TheHostsScaleFactorAndParentSizeSetTheZoom)
 	    {LV2_OPTIONS_INSTANCE, 0, 0, 0, 0, nullptr}};
 	EXPECT_EQ (options->set (ui, unknown), static_cast<uint32_t> (LV2_OPTIONS_ERR_BAD_KEY));
 
+}
+
+/** Where `view` lies in its editor. */
+CRect inEditor (const VSTGUI::CView& view)
+{
+	CRect rect = view.getViewSize ();
+	for (auto parent = view.getParentView (); parent && parent->getParentView ();
+	     parent = parent->getParentView ())
+		rect.offset (parent->getViewSize ().left, parent->getViewSize ().top);
+	return rect;
+}
+
+/** The pixels of the about label at `area` showing `text`: the editor of the bundle's
+    plug.uidesc drawn offscreen by the toolkit, on a controller of the toolkit's tests. */
+std::vector<uint32_t> aboutLabelShowing (const std::string& text, const CRect& area)
+{
+	VSTGUI::setResourceFolder (VELUNE_LV2_BUNDLE_DIR "/Resources");
+	auto controller = Steinberg::owned (new VeluneTest::TestController);
+	controller->initialize (nullptr);
+	auto editor = Steinberg::owned (new VSTGUI::VST3Editor (controller, "view", "plug.uidesc"));
+	std::vector<uint32_t> pixels;
+	if (editor->open ())
+	{
+		for (auto label : VeluneTest::viewsOfType<VSTGUI::CTextLabel> (*editor))
+			if (inEditor (*label) == area)
+				label->setText (text.c_str ());
+		if (auto image = editor->renderOffscreen ())
+			for (int y = static_cast<int> (area.top); y < area.bottom; ++y)
+				for (int x = static_cast<int> (area.left); x < area.right; ++x)
+					pixels.push_back (image->rgb (x, y));
+		editor->close ();
+	}
+	controller->terminate ();
+	return pixels;
+}
+
+TEST_F (Lv2Ui, TheAboutPanelNamesTheFormat)
+{
+	const CRect label = layout.aboutLabel ();
+	const std::vector<uint32_t> expected = aboutLabelShowing ("1.1.0, LV2 x86_64-linux", label);
+	ASSERT_FALSE (expected.empty ());
+	ASSERT_NE (expected, aboutLabelShowing ("1.1.0, VST3 x86_64-linux", label)) << "the text shows";
+
+	LV2UI_Widget widget = nullptr;
+	LV2UI_Handle ui = open (widget);
+	ASSERT_NE (ui, nullptr);
+	const auto window = static_cast<xcb_window_t> (reinterpret_cast<uintptr_t> (widget));
+	EXPECT_TRUE (idleUntil (ui, [&] { return drawn (window); }));
+	const CPoint button = layout.aboutButton ().getCenter ();
+	host->moveTo (window, static_cast<int> (button.x), static_cast<int> (button.y));
+	host->pressButton (1);
+	host->releaseButton (1);
+	EXPECT_TRUE (idleUntil (ui, [&] { return pixelsOf (window, label) == expected; }))
+	    << "the version line reads \"1.1.0, LV2 x86_64-linux\"";
+	EXPECT_TRUE (writes.empty ()) << "the about button edits no parameter";
 	descriptor->cleanup (ui);
 }
 

@@ -1,8 +1,7 @@
 // The factory presets: the committed files are exactly what velune-presets writes from its
 // table, and each file, read through the SDK's preset reader into the bundle's processor and
-// controller as a host loads a preset, gives the table's values and renders finite sound with
-// them.
-#include "factorypresets.h"
+// controller as a host loads a preset, gives the values of the README's table (written out
+// here on its own, not taken from the generator's) and renders finite sound with them.
 #include "plugcids.h"
 #include "plugininstance.h"
 #include "pluginmodule.h"
@@ -24,24 +23,43 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <set>
 
 namespace velune {
-namespace presets {
-
-void PrintTo (const FactoryPreset& preset, std::ostream* out)
-{
-	*out << preset.name;
-}
-
-} // namespace presets
-
 namespace testing {
 namespace {
 
 namespace fs = std::filesystem;
 using namespace Steinberg;
 using namespace Steinberg::Vst;
-using presets::FactoryPreset;
+
+/** A row of the README's table of factory presets, in the parameters' units. */
+struct ReadmePreset
+{
+	const char* name;
+	double level;      // dB
+	double mix;        // %
+	double predelay;   // ms
+	double rvbTime;    // s
+	double diffusion;  // %
+	double lpCut;      // Hz
+};
+
+void PrintTo (const ReadmePreset& preset, std::ostream* out)
+{
+	*out << preset.name;
+}
+
+const ReadmePreset kReadmePresets[] = {
+    {"Vocal Swell", 0., 35., 30., 0.9, 85., 7000.},
+    {"Snare Pre-Echo", 0., 45., 5., 0.35, 60., 9000.},
+    {"Long Pad Bloom", -2., 60., 120., 1.2, 100., 4500.},
+    {"Guitar Lead-In", 0., 20., 40., 0.6, 90., 6000.},
+    {"Dark Swell", 0., 50., 20., 0.8, 100., 1200.},
+    {"Short Suck", 0., 40., 2., 0.25, 70., 8000.},
+    {"Tight Rhythm", 0., 30., 1., 0.2, 40., 10000.},
+    {"Wet Only", -3., 100., 15., 0.7, 100., 8000.},
+};
 
 std::map<std::string, std::string> presetFilesIn (const fs::path& folder)
 {
@@ -64,39 +82,18 @@ TEST (FactoryPresets, CommittedFilesAreWhatTheGeneratorWrites)
 	const auto generated = presetFilesIn (folder);
 	fs::remove_all (folder);
 	ASSERT_TRUE (written) << error;
-	EXPECT_EQ (generated.size (), presets::factoryPresets ().size ());
-	EXPECT_GE (generated.size (), 8u);
 	EXPECT_TRUE (generated == presetFilesIn (VELUNE_PRESET_DIR))
 	    << "resource/presets differs from the table; run velune-presets resource/presets";
+	std::set<std::string> expected;
+	for (const ReadmePreset& preset : kReadmePresets)
+		expected.insert (std::string (preset.name) + ".vstpreset");
+	std::set<std::string> names;
+	for (const auto& [name, bytes] : generated)
+		names.insert (name);
+	EXPECT_EQ (names, expected) << "the presets of the README, no more";
 }
 
-/** The parameter with this title. */
-ParamID idOf (IEditController& controller, const std::string& title)
-{
-	for (int32 index = 0; index < controller.getParameterCount (); ++index)
-	{
-		ParameterInfo info {};
-		controller.getParameterInfo (index, info);
-		std::string ascii;
-		for (const TChar* c = info.title; *c; ++c)
-			ascii += static_cast<char> (*c);
-		if (ascii == title)
-			return info.id;
-	}
-	ADD_FAILURE () << "no parameter " << title;
-	return kNoParamId;
-}
-
-double plainValue (const FactoryPreset& preset, const std::string& title)
-{
-	for (const auto& value : preset.values)
-		if (value.title == title)
-			return std::stod (value.text);
-	ADD_FAILURE () << preset.name << " sets no " << title;
-	return 0.0;
-}
-
-class PresetFileTest : public ::testing::TestWithParam<FactoryPreset>
+class PresetFileTest : public ::testing::TestWithParam<ReadmePreset>
 {
 protected:
 	static constexpr double kRate = 48000.0;
@@ -156,7 +153,7 @@ protected:
 
 TEST_P (PresetFileTest, LoadsThroughTheSdkReaderWithItsValuesAndSounds)
 {
-	const FactoryPreset& preset = GetParam ();
+	const ReadmePreset& preset = GetParam ();
 	const std::string path = std::string (VELUNE_PRESET_DIR) + "/" + preset.name + ".vstpreset";
 	IPtr<IBStream> stream = owned (FileStream::open (path.c_str (), "rb"));
 	ASSERT_TRUE (stream) << path;
@@ -171,28 +168,32 @@ TEST_P (PresetFileTest, LoadsThroughTheSdkReaderWithItsValuesAndSounds)
 	EXPECT_EQ (file.getEntry (kControllerState)->size, 0);
 
 	IEditController& controller = *instance->controller ();
-	for (const auto& value : preset.values)
+	const std::pair<ParamID, double> values[] = {
+	    {kLevelId, preset.level},       {kMixId, preset.mix},
+	    {kPredelayId, preset.predelay}, {kRvbTimeId, preset.rvbTime},
+	    {kDiffusionId, preset.diffusion}, {kLPCutId, preset.lpCut},
+	};
+	for (const auto& [id, expected] : values)
 	{
-		const ParamID id = idOf (controller, value.title);
 		const double plain = controller.normalizedParamToPlain (id, controller.getParamNormalized (id));
-		EXPECT_NEAR (plain, std::stod (value.text), 1e-9 * (1. + std::fabs (plain))) << value.title;
+		EXPECT_NEAR (plain, expected, 1e-9 * (1. + std::fabs (plain))) << "parameter " << id;
 	}
 	EXPECT_EQ (controller.getParamNormalized (kBypassId), 0.0);
 
 	// The processor sounds with the preset's values: the dry impulse at once, scaled by Mix
 	// and Level, and a swell that ends abruptly after predelay plus reverb time.
-	const double end = plainValue (preset, "Predelay") / 1000. + plainValue (preset, "Rvb Time");
+	const double end = preset.predelay / 1000. + preset.rvbTime;
 	const std::vector<double> left = renderImpulse (end + 0.5);
-	const double dryGain = (1. - plainValue (preset, "Mix") / 100.) * std::pow (10., plainValue (preset, "Level") / 20.);
+	const double dryGain = (1. - preset.mix / 100.) * std::pow (10., preset.level / 20.);
 	EXPECT_NEAR (left[0], 0.5 * dryGain, 1e-9);
 	EXPECT_GT (energy (left, end - 0.1, end), 1e-7) << "the swell";
 	EXPECT_GT (energy (left, end - 0.1, end), 30. * energy (left, end + 0.15, end + 0.25)) << "its abrupt end";
 }
 
-INSTANTIATE_TEST_SUITE_P (Factory, PresetFileTest, ::testing::ValuesIn (presets::factoryPresets ()),
+INSTANTIATE_TEST_SUITE_P (Factory, PresetFileTest, ::testing::ValuesIn (kReadmePresets),
                           [] (const auto& info) {
 	                          std::string name;
-	                          for (char c : info.param.name)
+	                          for (char c : std::string (info.param.name))
 		                          if (std::isalnum (static_cast<unsigned char> (c)))
 			                          name += c;
 	                          return name;

@@ -7,9 +7,6 @@
 
 #include "public.sdk/source/vst/hosting/hostclasses.h"
 
-#include <cmath>
-#include <limits>
-
 namespace Steinberg {
 namespace Vst {
 namespace {
@@ -89,20 +86,6 @@ TEST (Component, SampleSizesAndLatency)
 	ProcessSetup badSize {kRealtime, 2, 512, 48000.0};
 	EXPECT_EQ (processor->setupProcessing (badSize), kResultFalse);
 	EXPECT_EQ (processor->sampleRate, 48000.0); // taken before the base refuses
-}
-
-TEST (Component, SetupRefusesRatesThatAreNotFiniteAndPositive)
-{
-	const double inf = std::numeric_limits<double>::infinity ();
-	for (double rate : {std::nan (""), inf, -inf, 0.0, -0.0, -44100.0})
-	{
-		auto processor = makeProcessor (48000.0, {}, false);
-		ProcessSetup setup {kRealtime, kSample64, 512, rate};
-		EXPECT_EQ (processor->setupProcessing (setup), kResultFalse) << rate;
-		EXPECT_EQ (processor->sampleRate, 48000.0) << rate;
-		ASSERT_EQ (processor->setActive (true), kResultOk) << rate;
-		EXPECT_EQ (processor->bufferLength, 12012) << rate;
-	}
 }
 
 TEST (Component, TailIsReverbTimePlusHalfASecond)

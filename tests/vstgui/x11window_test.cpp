@@ -42,18 +42,22 @@ protected:
 		EXPECT_FALSE (children.empty ());
 		xcb_window_t window = children.empty () ? 0 : children.back ();
 		host->map (window);
-		host->runFor (100);
+		EXPECT_TRUE (host->runUntil ([&] { return pixelAt (window, 5, 5) == kBackColor; })) << "drawn";
 		return window;
 	}
+	/** A drag with the left button; returns once the gesture's end has reached the host. */
 	void drag (xcb_window_t window, CPoint from, CPoint to)
 	{
+		const size_t before = handler.calls.size ();
 		host->moveTo (window, static_cast<int> (from.x), static_cast<int> (from.y));
 		host->pressButton (1);
 		host->runFor (40);
 		host->moveTo (window, static_cast<int> (to.x), static_cast<int> (to.y));
 		host->runFor (40);
 		host->releaseButton (1);
-		host->runFor (40);
+		EXPECT_TRUE (host->runUntil ([&] {
+			return handler.calls.size () > before && handler.calls.back ().rfind ("end ", 0) == 0;
+		})) << "the drag ends";
 	}
 	uint32_t pixelAt (xcb_window_t window, int x, int y)
 	{
@@ -126,7 +130,6 @@ TEST_F (X11EditorTest, MouseInputEditsParametersAndTheWindowFollowsTheHost)
 	int width = 0, height = 0;
 	auto pixels = host->capture (window, width, height);
 	ASSERT_EQ (pixels.size (), 300u * 200u);
-	EXPECT_EQ (pixels[5 * 300 + 5], kBackColor);
 	EXPECT_GT (std::set<uint32_t> (pixels.begin (), pixels.end ()).size (), 10u) << "not blank";
 
 	drag (window, {40, 40}, {40, 20});
@@ -139,20 +142,19 @@ TEST_F (X11EditorTest, MouseInputEditsParametersAndTheWindowFollowsTheHost)
 	host->moveTo (window, 110, 15);
 	host->pressButton (1);
 	host->releaseButton (1);
-	host->runFor (60);
+	EXPECT_TRUE (host->runUntil ([&] { return handler.calls.size () >= 3; }));
 	EXPECT_EQ (handler.calls, (std::vector<std::string> {"begin 0", "perform 0 1.00", "end 0"}));
-	EXPECT_EQ (pixelAt (window, 120, 15), kSwitchOnColor);
+	EXPECT_TRUE (host->runUntil ([&] { return pixelAt (window, 120, 15) == kSwitchOnColor; }));
 
 	handler.calls.clear ();
 	host->moveTo (window, 40, 40);
 	host->pressButton (5); // wheel down
 	host->releaseButton (5);
-	host->runFor (60);
+	EXPECT_TRUE (host->runUntil ([&] { return handler.calls.size () >= 3; }));
 	EXPECT_NEAR (controller->getParamNormalized (TestController::kGainId), 0.75, 1e-6);
 
 	controller->setParamNormalized (TestController::kSwitchId, 0.); // automation
-	host->runFor (60);
-	EXPECT_EQ (pixelAt (window, 120, 15), kSwitchOffColor);
+	EXPECT_TRUE (host->runUntil ([&] { return pixelAt (window, 120, 15) == kSwitchOffColor; }));
 	EXPECT_FLOAT_EQ (viewsOfType<COnOffButton> (*editor)[0]->getValue (), 0.f);
 
 	EXPECT_EQ (editor->removed (), kResultOk);
@@ -170,11 +172,12 @@ TEST_F (X11EditorTest, TwoEditorsLiveSideBySide)
 
 	drag (secondWindow, {40, 40}, {40, 60});
 	EXPECT_NEAR (controller->getParamNormalized (TestController::kGainId), 0.65, 1e-6);
-	EXPECT_FLOAT_EQ (viewsOfType<CControl> (*first)[0]->getValue (), 0.65f) << "the other editor follows";
+	EXPECT_TRUE (host->runUntil ([&] {
+		return std::fabs (viewsOfType<CControl> (*first)[0]->getValue () - 0.65f) < 1e-6f;
+	})) << "the other editor follows";
 
 	EXPECT_EQ (first->removed (), kResultOk);
-	host->runFor (40);
-	EXPECT_EQ (host->children ().size (), 1u);
+	EXPECT_TRUE (host->runUntil ([&] { return host->children ().size () == 1u; }));
 	EXPECT_EQ (second->removed (), kResultOk);
 	EXPECT_EQ (host->eventHandlerCount (), 0u);
 }
@@ -196,9 +199,9 @@ TEST_F (X11EditorTest, ContentScaleEnlargesTheWindowAndTheDrawing)
 	ASSERT_EQ (host->resizeRequests.size (), 1u);
 	EXPECT_EQ (host->resizeRequests[0].getWidth (), 600);
 	EXPECT_EQ (host->resizeRequests[0].getHeight (), 400);
-	host->runFor (60);
-	EXPECT_EQ (pixelAt (window, 240, 30), kSwitchOffColor);
-	EXPECT_EQ (pixelAt (window, 210, 250), kPanelColor);
+	EXPECT_TRUE (host->runUntil ([&] {
+		return pixelAt (window, 240, 30) == kSwitchOffColor && pixelAt (window, 210, 250) == kPanelColor;
+	}));
 
 	drag (window, {80, 80}, {80, 40}); // 20 editor pixels up
 	EXPECT_NEAR (controller->getParamNormalized (TestController::kGainId), 0.85, 1e-6);
@@ -214,11 +217,9 @@ TEST_F (X11EditorTest, ASizeIsTakenWhenTheHostGrantsIt)
 		editor->getSize (&size);
 		return size.getWidth ();
 	};
-	// the window's size as the X server has it, once it has caught up (up to two seconds)
+	// the window's size as the X server has it, once it has caught up
 	auto windowWidthBecomes = [&] (int expected) {
-		for (int waited = 0; waited < 2000 && host->sizeOf (window).getWidth () != expected; waited += 20)
-			host->runFor (20);
-		return host->sizeOf (window).getWidth () == expected;
+		return host->runUntil ([&] { return host->sizeOf (window).getWidth () == expected; });
 	};
 
 	host->resizeAnswer = X11TestHost::ResizeAnswer::refuse;
@@ -255,8 +256,7 @@ TEST_F (X11EditorTest, AnIdlePumpDrivesTheWindowInsteadOfTheRunLoop)
 	const xcb_window_t window = host->children ()[0];
 	host->map (window);
 
-	// the host's idle calls, every 5 ms; nothing happens between them. On a busy machine
-	// the X server may take a while, so each check waits for up to two seconds.
+	// the host's idle calls, every 5 ms; nothing happens between them
 	auto idleFor = [&pump] (int milliseconds) {
 		for (int elapsed = 0; elapsed < milliseconds; elapsed += 5)
 		{
@@ -264,13 +264,8 @@ TEST_F (X11EditorTest, AnIdlePumpDrivesTheWindowInsteadOfTheRunLoop)
 			std::this_thread::sleep_for (std::chrono::milliseconds (5));
 		}
 	};
-	auto idleUntil = [&pump] (const std::function<bool ()>& done) {
-		for (int elapsed = 0; elapsed < 2000 && !done (); elapsed += 5)
-		{
-			pump.idle ();
-			std::this_thread::sleep_for (std::chrono::milliseconds (5));
-		}
-		return done ();
+	auto idleUntil = [&idleFor] (const std::function<bool ()>& done) {
+		return pollUntil (done, [&] { idleFor (5); });
 	};
 	EXPECT_TRUE (idleUntil ([&] { return pixelAt (window, 5, 5) == kBackColor; }));
 	host->moveTo (window, 40, 40);

@@ -72,6 +72,14 @@ int expectedDpi ()
 	return dpi && *dpi ? std::atoi (dpi) : 96;
 }
 
+/** Whether the window shows more than a blank background. */
+bool drawn (const Win32TestHost& host, HWND window)
+{
+	int width = 0, height = 0;
+	const auto pixels = host.capture (window, width, height);
+	return std::set<uint32_t> (pixels.begin (), pixels.end ()).size () > 100;
+}
+
 /** The editor of a controller linked into this test, in a window of the test host. */
 class Win32EditorTest : public ::testing::Test
 {
@@ -98,6 +106,7 @@ protected:
 		fs::remove_all (appData, ignored);
 	}
 
+	/** Attaches the editor to the host's window; returns its window once it is drawn. */
 	HWND open ()
 	{
 		view->setFrame (&host);
@@ -105,9 +114,13 @@ protected:
 		EXPECT_EQ (view->attached (host.parentHandle (), kPlatformTypeHWND), kResultOk);
 		auto children = host.children ();
 		EXPECT_EQ (children.size (), 1u);
-		host.runFor (100);
-		return children.empty () ? nullptr : children.front ();
+		if (children.empty ())
+			return nullptr;
+		EXPECT_TRUE (host.runUntil ([&] { return drawn (host, children.front ()); })) << "drawn, not blank";
+		return children.front ();
 	}
+	/** Whether the last edit the host received ends a gesture. */
+	bool gestureEnded () { return !edits ().empty () && edits ().back ().kind == Kind::EndEdit; }
 	void drag (HWND window, int x, int y, int dy)
 	{
 		host.moveTo (window, x, y);
@@ -115,7 +128,7 @@ protected:
 		host.moveTo (window, x, y + dy / 2);
 		host.moveTo (window, x, y + dy);
 		host.releaseButton ();
-		host.runFor (40);
+		EXPECT_TRUE (host.runUntil ([&] { return gestureEnded (); })) << "the drag ends";
 	}
 	/** The editor's size in pixels, as it tells the host. */
 	ViewRect editorSize ()
@@ -144,9 +157,13 @@ protected:
 		auto parent = view->getParentView ();
 		return parent && parent->getSubController ();
 	}
+	VSTGUI::CKnob* mixKnobControl ()
+	{
+		return find<VSTGUI::CKnob> ([] (VSTGUI::CKnob* k) { return k->getTag () == kMixId; });
+	}
 	CPoint mixKnob ()
 	{
-		auto knob = find<VSTGUI::CKnob> ([] (VSTGUI::CKnob* k) { return k->getTag () == kMixId; });
+		auto knob = mixKnobControl ();
 		EXPECT_NE (knob, nullptr);
 		return knob ? inEditor (knob).getCenter () : CPoint ();
 	}
@@ -205,6 +222,7 @@ TEST_F (Win32EditorTest, KnobDragsReachTheHostAsOneEditAndShiftMakesThemFine)
 	// the same drag with Shift held: ten times finer
 	handler->clear ();
 	host.dragWithKeys (window, static_cast<int> (knob.x), static_cast<int> (knob.y), -40, MK_SHIFT);
+	EXPECT_TRUE (host.runUntil ([&] { return gestureEnded (); }));
 	ASSERT_GE (edits ().size (), 3u);
 	EXPECT_NEAR (edits ()[edits ().size () - 2].value, 0.72, 1e-6);
 	EXPECT_NEAR (controller->getParamNormalized (kMixId), 0.72, 1e-6);
@@ -215,16 +233,19 @@ TEST_F (Win32EditorTest, DoubleClickSetsTheDefaultAndTheWheelSteps)
 	HWND window = open ();
 	ASSERT_NE (window, nullptr);
 	controller->setParamNormalized (kMixId, 0.9);
-	host.runFor (60);
+	ASSERT_NE (mixKnobControl (), nullptr);
+	EXPECT_TRUE (host.runUntil ([&] { return std::fabs (mixKnobControl ()->getValue () - 0.9f) < 1e-6f; }))
+	    << "the knob follows the host";
 
 	const CPoint knob = mixKnob ();
 	host.doubleClick (window, static_cast<int> (knob.x), static_cast<int> (knob.y));
-	EXPECT_NEAR (controller->getParamNormalized (kMixId), 0.5, 1e-6);
-	ASSERT_FALSE (edits ().empty ());
-	EXPECT_EQ (edits ().back ().kind, Kind::EndEdit);
+	EXPECT_TRUE (host.runUntil ([&] { return std::fabs (controller->getParamNormalized (kMixId) - 0.5) < 1e-6; }))
+	    << controller->getParamNormalized (kMixId);
+	EXPECT_TRUE (gestureEnded ());
 
 	handler->clear ();
 	host.wheel (window, static_cast<int> (knob.x), static_cast<int> (knob.y), 1);
+	EXPECT_TRUE (host.runUntil ([&] { return edits ().size () >= 3; }));
 	EXPECT_NEAR (controller->getParamNormalized (kMixId), 0.52, 1e-6);
 	ASSERT_EQ (edits ().size (), 3u);
 	EXPECT_EQ (edits ()[0].kind, Kind::BeginEdit);
@@ -239,15 +260,17 @@ TEST_F (Win32EditorTest, TheAboutButtonShowsTheVersionLine)
 	const CRect label = inEditor (aboutLabel ());
 	const CPoint button = aboutButton ();
 	int width = 0, height = 0;
-	EXPECT_LT (brightPixels (host.capture (window, width, height), width, label), 5);
+	auto bright = [&] { return brightPixels (host.capture (window, width, height), width, label); };
+	EXPECT_LT (bright (), 5);
 
 	host.click (window, static_cast<int> (button.x), static_cast<int> (button.y));
-	EXPECT_EQ (aboutLabel ()->getText (), "1.1.0, VST3 x86_64-win");
-	EXPECT_GT (brightPixels (host.capture (window, width, height), width, label), 50);
+	EXPECT_TRUE (host.runUntil ([&] { return aboutLabel ()->getText () == "1.1.0, VST3 x86_64-win"; }))
+	    << aboutLabel ()->getText ().getString ();
+	EXPECT_TRUE (host.runUntil ([&] { return bright () > 50; }));
 
 	host.click (window, static_cast<int> (button.x), static_cast<int> (button.y));
-	EXPECT_EQ (aboutLabel ()->getText (), "");
-	EXPECT_LT (brightPixels (host.capture (window, width, height), width, label), 5);
+	EXPECT_TRUE (host.runUntil ([&] { return aboutLabel ()->getText () == ""; }));
+	EXPECT_TRUE (host.runUntil ([&] { return bright () < 5; }));
 	EXPECT_TRUE (edits ().empty ()) << "the about button edits no parameter";
 }
 
@@ -259,18 +282,19 @@ TEST_F (Win32EditorTest, HostChangesRedrawTheControlsAndTheWindowClosesAndReopen
 	auto before = host.capture (window, width, height);
 	ASSERT_EQ (width, editorSize ().getWidth ());
 	ASSERT_EQ (height, editorSize ().getHeight ());
-	EXPECT_GT (std::set<uint32_t> (before.begin (), before.end ()).size (), 100u) << "not blank";
 
 	// automation: the timer brings the new value to the Level display
 	controller->setParamNormalized (kLevelId, 0.);
-	host.runFor (100);
-	auto after = host.capture (window, width, height);
-	int changed = 0;
 	const CRect level = levelDisplay ();
-	for (int y = static_cast<int> (level.top); y < level.bottom; ++y)
-		for (int x = static_cast<int> (level.left); x < level.right; ++x)
-			changed += before[static_cast<size_t> (y * width + x)] != after[static_cast<size_t> (y * width + x)];
-	EXPECT_GT (changed, 20);
+	auto changed = [&] {
+		auto after = host.capture (window, width, height);
+		int count = 0;
+		for (int y = static_cast<int> (level.top); y < level.bottom; ++y)
+			for (int x = static_cast<int> (level.left); x < level.right; ++x)
+				count += before[static_cast<size_t> (y * width + x)] != after[static_cast<size_t> (y * width + x)];
+		return count;
+	};
+	EXPECT_TRUE (host.runUntil ([&] { return changed () > 20; }));
 
 	EXPECT_EQ (view->removed (), kResultOk);
 	EXPECT_TRUE (host.children ().empty ());
@@ -292,7 +316,7 @@ TEST_F (Win32EditorTest, AContentScaleResizesTheWindowAndAsksTheHost)
 	FUnknownPtr<IPlugViewContentScaleSupport> scaling (view);
 	ASSERT_TRUE (scaling);
 	EXPECT_EQ (scaling->setContentScaleFactor (2.f), kResultTrue);
-	host.runFor (60);
+	EXPECT_TRUE (host.runUntil ([&] { return !host.resizeRequests.empty (); }));
 	ASSERT_FALSE (host.resizeRequests.empty ());
 	EXPECT_EQ (host.resizeRequests.back ().getWidth (), 2 * unscaled.getWidth ());
 	EXPECT_EQ (host.resizeRequests.back ().getHeight (), 2 * unscaled.getHeight ());
@@ -342,6 +366,25 @@ TEST_F (Win32EditorTest, OpensAtTheSystemsDpiAndTakesTheHostsSizes)
 	const size_t requests = host.resizeRequests.size ();
 	host.resizeWindow (*view, 320, 246);
 	EXPECT_EQ (host.resizeRequests.size (), requests) << "onSize never asks the host for a size";
+}
+
+/** How far the Windows editor may differ from the Linux snapshot, of 255 on average. Measured
+    under Wine 8: 1.90 (antialiasing and glyph rasterisation differ from cairo). */
+constexpr double kLinuxDifferenceLimit = 3.0;
+
+/** The mean difference of the colour channels of `pixels` (0xRRGGBB, rows of the image's
+    width) from `image`, of 255. */
+double meanPixelDifference (const std::vector<uint32_t>& pixels, const VSTGUI::PixelImage& image)
+{
+	double difference = 0.;
+	for (int y = 0; y < image.getHeight (); ++y)
+		for (int x = 0; x < image.getWidth (); ++x)
+		{
+			const uint32_t a = pixels[static_cast<size_t> (y * image.getWidth () + x)], b = image.rgb (x, y);
+			for (int shift : {0, 8, 16})
+				difference += std::abs (static_cast<int> ((a >> shift) & 0xff) - static_cast<int> ((b >> shift) & 0xff));
+		}
+	return difference / (3. * image.getWidth () * image.getHeight ());
 }
 
 /** The built bundle, copied into a folder whose name is not ASCII, loaded as a host loads it. */
@@ -402,24 +445,38 @@ TEST_F (Win32BundleEditorTest, OpensFromAFolderWithANonAsciiNameAndDrawsAsOnLinu
 	ASSERT_EQ (view->attached (host.parentHandle (), kPlatformTypeHWND), kResultOk);
 	ASSERT_EQ (host.children ().size (), 1u);
 	HWND window = host.children ().front ();
-	host.runFor (200);
 	int width = 0, height = 0;
-	const std::vector<uint32_t> pixels = host.capture (window, width, height);
+	std::vector<uint32_t> pixels;
+	EXPECT_TRUE (host.runUntil ([&] {
+		pixels = host.capture (window, width, height);
+		return std::set<uint32_t> (pixels.begin (), pixels.end ()).size () > 100;
+	})) << "drawn, not blank";
 	ViewRect size;
 	ASSERT_EQ (view->getSize (&size), kResultTrue);
 	ASSERT_EQ (width, size.getWidth ());
 	ASSERT_EQ (height, size.getHeight ());
+
+	// The Linux build's velune-snapshot of the same settings (Mix=70), when the build names it.
+	// The envelope picture follows the rest a timer tick or two later: the test waits for
+	// the window to look like the Linux picture.
+	const char* linuxSnapshot = std::getenv ("VELUNE_LINUX_SNAPSHOT");
+	std::unique_ptr<VSTGUI::PixelImage> reference;
+	if (linuxSnapshot && *linuxSnapshot)
+		reference = VSTGUI::PixelImage::readPNG (fs::u8path (linuxSnapshot));
+	const bool comparable = reference && reference->getWidth () == width && reference->getHeight () == height;
+	double meanDifference = 255.;
+	if (comparable)
+		host.runUntil ([&] {
+			pixels = host.capture (window, width, height);
+			meanDifference = meanPixelDifference (pixels, *reference);
+			return meanDifference < kLinuxDifferenceLimit;
+		});
 	EXPECT_EQ (view->removed (), kResultOk);
 	view->setFrame (nullptr);
 
-	// The Linux build's velune-snapshot of the same settings (Mix=70), when the build names it.
-	const char* linuxSnapshot = std::getenv ("VELUNE_LINUX_SNAPSHOT");
 	if (!linuxSnapshot || !*linuxSnapshot)
 		GTEST_SKIP () << "no Linux snapshot to compare with (VELUNE_LINUX_SNAPSHOT)";
-	auto reference = VSTGUI::PixelImage::readPNG (fs::u8path (linuxSnapshot));
-	ASSERT_NE (reference, nullptr) << linuxSnapshot;
-	ASSERT_EQ (reference->getWidth (), width);
-	ASSERT_EQ (reference->getHeight (), height);
+	ASSERT_TRUE (comparable) << linuxSnapshot << " is missing or not of the editor's size";
 
 	// Keep the Windows picture beside the Linux one for a look.
 	VSTGUI::PixelImage windowsPicture (width, height);
@@ -431,19 +488,9 @@ TEST_F (Win32BundleEditorTest, OpensFromAFolderWithANonAsciiNameAndDrawsAsOnLinu
 	ASSERT_TRUE (windowsPicture.encodePNG (png));
 	std::ofstream (picture, std::ios::binary) << png;
 
-	double difference = 0.;
-	for (int y = 0; y < height; ++y)
-		for (int x = 0; x < width; ++x)
-		{
-			const uint32_t a = pixels[static_cast<size_t> (y * width + x)], b = reference->rgb (x, y);
-			for (int shift : {0, 8, 16})
-				difference += std::abs (static_cast<int> ((a >> shift) & 0xff) - static_cast<int> ((b >> shift) & 0xff));
-		}
-	const double meanDifference = difference / (3. * width * height);
 	RecordProperty ("mean_pixel_difference", std::to_string (meanDifference));
 	std::printf ("mean pixel difference to the Linux snapshot: %.3f of 255\n", meanDifference);
-	// Measured under Wine 8: 1.90 (antialiasing and glyph rasterisation differ from cairo).
-	EXPECT_LT (meanDifference, 3.0);
+	EXPECT_LT (meanDifference, kLinuxDifferenceLimit);
 }
 
 } // namespace

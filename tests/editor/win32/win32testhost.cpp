@@ -71,6 +71,11 @@ void Win32TestHost::runFor (int milliseconds)
 	}
 }
 
+bool Win32TestHost::runUntil (const std::function<bool ()>& done, int timeoutMs)
+{
+	return velune::testing::pollUntil (done, [this] { runFor (10); }, timeoutMs);
+}
+
 std::vector<HWND> Win32TestHost::children () const
 {
 	std::vector<HWND> result;

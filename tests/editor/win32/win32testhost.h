@@ -4,11 +4,14 @@
 // monitor's DPI.
 #pragma once
 
+#include "polluntil.h"
+
 #include "pluginterfaces/gui/iplugview.h"
 
 #include <windows.h>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace VeluneTest {
@@ -26,6 +29,9 @@ public:
 
 	/** Handles messages for about `milliseconds`. */
 	void runFor (int milliseconds);
+	/** Handles messages until `done` holds, for at most `timeoutMs`; whether `done` holds. */
+	bool runUntil (const std::function<bool ()>& done,
+	               int timeoutMs = velune::testing::kResultTimeoutMs);
 	/** The parent's child windows. */
 	std::vector<HWND> children () const;
 

@@ -145,6 +145,11 @@ void X11TestHost::runFor (int milliseconds)
 	}
 }
 
+bool X11TestHost::runUntil (const std::function<bool ()>& done, int timeoutMs)
+{
+	return pollUntil (done, [this] { runFor (10); }, timeoutMs);
+}
+
 std::vector<xcb_window_t> X11TestHost::children () const
 {
 	std::vector<xcb_window_t> result;

@@ -1,8 +1,11 @@
 #pragma once
 
 #include "imagecompare.h"
+#include "polluntil.h"
+
 #include "pluginterfaces/gui/iplugview.h"
 
+#include <functional>
 #include <map>
 #include <string>
 #include <sys/types.h>
@@ -10,6 +13,8 @@
 #include <xcb/xcb.h>
 
 namespace VeluneTest {
+
+using velune::testing::pollUntil;
 
 /** An Xvfb server on a free display for the lifetime of the object; DISPLAY names it. */
 class XvfbServer
@@ -47,6 +52,9 @@ public:
 
 	/** Runs the loop for about `milliseconds`. */
 	void runFor (int milliseconds);
+	/** Runs the loop until `done` holds, for at most `timeoutMs`; whether `done` holds. */
+	bool runUntil (const std::function<bool ()>& done,
+	               int timeoutMs = velune::testing::kResultTimeoutMs);
 	std::vector<xcb_window_t> children () const;
 	void map (xcb_window_t window);
 
