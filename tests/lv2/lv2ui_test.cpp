@@ -288,7 +288,7 @@ TEST_F (Lv2Ui, TheHostsScaleFactorAndParentSizeSetTheZoom)
 	    {LV2_OPTIONS_INSTANCE, 0, urids.map (LV2_UI__updateRate), sizeof (float), urids.map (LV2_ATOM__Float), &single},
 	    {LV2_OPTIONS_INSTANCE, 0, 0, 0, 0, nullptr}};
 	EXPECT_EQ (options->set (ui, unknown), static_cast<uint32_t> (LV2_OPTIONS_ERR_BAD_KEY));
-
+	descriptor->cleanup (ui);
 }
 
 /** Where `view` lies in its editor. */
