@@ -1,10 +1,13 @@
 #include "plugcontroller.h"
 
+#include "editorsettings.h"
 #include "plugaboutcontroller.h"
 #include "plugenvelopecontroller.h"
 
 #include <algorithm>
 #include <cstring>
+#include <exception>
+#include <filesystem>
 #include <memory>
 #include <new>
 
@@ -28,7 +31,10 @@ IPlugView* PLUGIN_API PlugController::createView (FIDString name)
 	setKnobMode (kLinearMode);
 	try
 	{
-		return new VSTGUI::VST3Editor (this, "view", "plug.uidesc");
+		auto editor = owned (new VSTGUI::VST3Editor (this, "view", "plug.uidesc"));
+		editor->setAllowedZoomFactors (std::vector<double> (std::begin (kEditorSizes), std::end (kEditorSizes)));
+		editor->setZoomFactor (readEditorSettings (editorSettingsFile ()).zoom);
+		return editor.take ();
 	}
 	catch (const std::bad_alloc&)
 	{
@@ -55,6 +61,23 @@ VSTGUI::IController* PlugController::createSubController (VSTGUI::UTF8StringPtr 
 	catch (const std::bad_alloc&)
 	{
 		return nullptr;
+	}
+}
+
+void PlugController::onZoomChanged (VSTGUI::VST3Editor* /*editor*/, double newZoom)
+{
+	// Runs on the editor's event handling: nothing may be thrown from here, and a file that
+	// cannot be written only means the next editor opens at the size before.
+	try
+	{
+		const std::filesystem::path file = editorSettingsFile ();
+		EditorSettings settings = readEditorSettings (file);
+		settings.zoom = newZoom;
+		std::string error;
+		writeEditorSettings (file, settings, error);
+	}
+	catch (const std::exception&)
+	{
 	}
 }
 

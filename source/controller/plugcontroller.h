@@ -6,6 +6,7 @@
 #include "plugparamcontroller.h"
 #include "vstgui/plugin-bindings/vst3editor.h"
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,9 @@ class PlugController : public PlugParamController, public VSTGUI::VST3EditorDele
 public:
 	using AboutController = PlugAboutController<PlugController>;
 
+	/** The sizes the editor's menu offers, as zoom factors. */
+	static constexpr double kEditorSizes[] = {0.75, 1., 1.25, 1.5, 2.};
+
 	PlugController ();
 	~PlugController () override;
 
@@ -28,8 +32,9 @@ public:
 
 	//--- IEditController -------------------------------------------------------
 	/** For "editor": sets the host knob mode to linear and answers a new editor on
-	    "plug.uidesc" with the template "view"; null for any other name and when
-	    memory runs out. */
+	    "plug.uidesc" with the template "view", whose size menu offers kEditorSizes,
+	    at the size the user last picked (the editor settings file); null for any
+	    other name and when memory runs out. */
 	IPlugView* PLUGIN_API createView (FIDString name) SMTG_OVERRIDE;
 
 	//--- VST3EditorDelegate ----------------------------------------------------
@@ -40,6 +45,9 @@ public:
 	VSTGUI::IController* createSubController (VSTGUI::UTF8StringPtr name,
 	                                          const VSTGUI::IUIDescription* description,
 	                                          VSTGUI::VST3Editor* editor) SMTG_OVERRIDE;
+	/** Remembers the size the user picked in the editor settings file, for the
+	    editors opened from now on. */
+	void onZoomChanged (VSTGUI::VST3Editor* editor, double newZoom) SMTG_OVERRIDE;
 
 	//--- about panels ----------------------------------------------------------
 	/** The plug-in format the about panels name: "VST3" unless another format's host

@@ -4,11 +4,17 @@
 #include "pluginmodule.h"
 #include "plugininstance.h"
 #include "plugparams.h"
+#include "runprogram.h"
+#include "scopedenvironment.h"
+#include "support/fixturefolder.h"
 #include "support/x11testhost.h"
+#include "vstgui/lib/coptionmenu.h"
+#include "vstgui/lib/pixelimage.h"
 
 #include "public.sdk/source/vst/hosting/hostclasses.h"
 
 #include <gtest/gtest.h>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <set>
@@ -23,6 +29,16 @@ using Kind = velune::hostkit::RecordingComponentHandler::Kind;
 
 using VSTGUI::CPoint;
 using VSTGUI::CRect;
+
+CRect zoomed (CRect rect, double zoom)
+{
+	return CRect (rect.left * zoom, rect.top * zoom, rect.right * zoom, rect.bottom * zoom);
+}
+
+CPoint zoomed (CPoint point, double zoom)
+{
+	return CPoint (point.x * zoom, point.y * zoom);
+}
 
 class BundleEditorTest : public ::testing::Test
 {
@@ -102,8 +118,35 @@ protected:
 	}
 	bool runUntil (const std::function<bool ()>& done) { return host->runUntil (done); }
 	const std::vector<Event>& edits () { return instance->componentHandler ().events (); }
+	/** Drags the knob at `knob` (window pixels) up by `pixels`; the value the host got last. */
+	double dragUp (xcb_window_t window, CPoint knob, int pixels)
+	{
+		instance->componentHandler ().clear ();
+		host->moveTo (window, static_cast<int> (knob.x), static_cast<int> (knob.y));
+		host->pressButton (1);
+		host->runFor (40);
+		host->moveTo (window, static_cast<int> (knob.x), static_cast<int> (knob.y) - pixels);
+		host->runFor (40);
+		host->releaseButton (1);
+		runUntil ([&] { return !edits ().empty () && edits ().back ().kind == Kind::EndEdit; });
+		return edits ().size () >= 2 ? edits ()[edits ().size () - 2].value : -1.;
+	}
+	/** Waits until the window is `width` x `height` and drawn anew at that size. */
+	bool runUntilDrawnAt (xcb_window_t window, int width, int height)
+	{
+		Picture before;
+		return runUntil ([&] {
+			const Picture now = host->picture (window);
+			const bool settled = now.width == width && now.height == height && now.pixels == before.pixels;
+			before = now;
+			return settled;
+		});
+	}
 
 	EditorLayout layout {std::string (VELUNE_BUNDLE_DIR) + "/Contents/Resources/plug.uidesc"};
+	/** The user's configuration folder, where the editor keeps its settings: a fresh one. */
+	FixtureFolder configHome;
+	velune::testing::ScopedEnvironment configHomeVariable {"XDG_CONFIG_HOME", configHome.path ()};
 	XvfbServer xvfb;
 	std::unique_ptr<X11TestHost> host;
 	HostApplication hostApplication;
@@ -223,6 +266,112 @@ TEST_F (BundleEditorTest, EnvelopeFollowsAutomationAndGreysWithBypass)
 	EXPECT_TRUE (runUntil ([&] { return warmPixels (window, envelope) == 0; })) << "greyed";
 	EXPECT_EQ (view->removed (), kResultOk);
 	view->setFrame (nullptr);
+}
+
+TEST_F (BundleEditorTest, TheHostResizesItAndItStaysSharpAndWorking)
+{
+	IEditController& controller = *instance->controller ();
+	IPtr<IPlugView> view = owned (controller.createView (ViewType::kEditor));
+	ASSERT_TRUE (view);
+	EXPECT_EQ (view->canResize (), kResultTrue);
+	xcb_window_t window = open (*view);
+	ASSERT_NE (window, 0u);
+	const Picture atFull = host->picture (window);
+	ASSERT_EQ (atFull.width, 640);
+
+	// 200 %, as the user drags the host window's corner: what velune-snapshot --scale 2 draws
+	ViewRect size = host->resizeWindow (*view, 1280, 984);
+	EXPECT_EQ (size.getWidth (), 1280);
+	ASSERT_TRUE (runUntilDrawnAt (window, 1280, 984));
+	const Picture atDouble = host->picture (window);
+	FixtureFolder folder;
+	const auto snapshot = velune::testing::runProgram (VELUNE_SNAPSHOT, {"--scale", "2", folder.file ("2x.png")});
+	ASSERT_EQ (snapshot.exitCode, 0) << snapshot.output;
+	auto image = VSTGUI::PixelImage::readPNG (folder.file ("2x.png"));
+	ASSERT_NE (image, nullptr);
+	Picture snapshotPicture {image->getWidth (), image->getHeight (), {}};
+	for (int y = 0; y < image->getHeight (); ++y)
+		for (int x = 0; x < image->getWidth (); ++x)
+			snapshotPicture.pixels.push_back (image->rgb (x, y));
+	EXPECT_LT (meanDifference (atDouble, snapshotPicture), 1.) << "the window draws what the snapshot draws";
+
+	// sharp: edges as steep as at 100 %, twice as steep as a stretched picture's, where the
+	// Bypass switch, a knob and the about button lie
+	const Picture stretched = stretchedTwice (atFull);
+	for (const CRect& area : {layout.control ("CTextButton", "Bypass"), layout.control ("CKnob", "Mix"),
+	                          layout.aboutButton ()})
+	{
+		const double sharp = edgeSharpness (atDouble, zoomed (area, 2.));
+		const double blurred = edgeSharpness (stretched, zoomed (area, 2.));
+		EXPECT_GT (sharp, 1.5 * blurred) << area.left << ", " << area.top;
+		RecordProperty ("sharpness_" + std::to_string (static_cast<int> (area.left)),
+		                std::to_string (sharp / blurred));
+	}
+
+	// 150 %: a knob follows the mouse at its zoomed place, 60 pixels up a fifth of its range
+	size = host->resizeWindow (*view, 961, 739);
+	EXPECT_EQ (size.getWidth (), 961);
+	size = host->resizeWindow (*view, 960, 740);
+	EXPECT_EQ (size.getHeight (), 738);
+	ASSERT_TRUE (runUntilDrawnAt (window, 960, 738));
+	const CPoint mixKnob = layout.control ("CKnob", "Mix").getCenter ();
+	EXPECT_NEAR (dragUp (window, zoomed (mixKnob, 1.5), 60), 0.7, 1e-6);
+
+	// 50 %: 20 pixels up
+	size = host->resizeWindow (*view, 320, 246);
+	ASSERT_TRUE (runUntilDrawnAt (window, 320, 246));
+	EXPECT_NEAR (dragUp (window, zoomed (mixKnob, 0.5), 20), 0.9, 1e-6);
+	EXPECT_TRUE (host->resizeRequests.empty ()) << "onSize never asks the host for a size";
+
+	EXPECT_EQ (view->removed (), kResultOk);
+	view->setFrame (nullptr);
+}
+
+TEST_F (BundleEditorTest, ThePickedSizeIsAskedOfTheHost)
+{
+	IEditController& controller = *instance->controller ();
+	IPtr<IPlugView> view = owned (controller.createView (ViewType::kEditor));
+	ASSERT_TRUE (view);
+	xcb_window_t window = open (*view);
+	ASSERT_NE (window, 0u);
+
+	// the menu opens where the background is right-clicked, not on a control
+	const VSTGUI::GenericOptionMenuTheme theme;
+	const CPoint where (30., 255.);
+	const CRect menuArea (where.x, where.y, where.x + 60., where.y + 5 * theme.itemHeight);
+	const auto withoutMenu = pixelsOf (window, menuArea);
+	const CPoint mixKnob = layout.control ("CKnob", "Mix").getCenter ();
+	host->click (window, static_cast<int> (mixKnob.x), static_cast<int> (mixKnob.y), 3);
+	host->runFor (100);
+	EXPECT_EQ (pixelsOf (window, menuArea), withoutMenu);
+	host->click (window, static_cast<int> (where.x), static_cast<int> (where.y), 3);
+	ASSERT_TRUE (runUntil ([&] { return pixelsOf (window, menuArea) != withoutMenu; })) << "no menu";
+
+	// "150 %", the fourth size
+	const CPoint item (where.x + 40., where.y + theme.boxPadding + 3.5 * theme.itemHeight);
+	host->click (window, static_cast<int> (item.x), static_cast<int> (item.y));
+	ASSERT_TRUE (runUntil ([&] { return !host->resizeRequests.empty (); }));
+	EXPECT_EQ (host->resizeRequests.back ().getWidth (), 960);
+	EXPECT_EQ (host->resizeRequests.back ().getHeight (), 738);
+	EXPECT_TRUE (runUntilDrawnAt (window, 960, 738));
+	EXPECT_TRUE (edits ().empty ()) << "no parameter was touched";
+	EXPECT_EQ (view->removed (), kResultOk);
+	view->setFrame (nullptr);
+
+	// remembered for this user: a new editor opens at 150 %, unless the file is garbled
+	const std::string settingsFile = "Olvana Soft/Olvana Velune/settings.ini";
+	std::ifstream settings (configHome.file (settingsFile));
+	const std::string text ((std::istreambuf_iterator<char> (settings)), std::istreambuf_iterator<char> ());
+	EXPECT_NE (text.find ("\nsize=150\n"), std::string::npos) << text;
+	auto widthOfNewEditor = [&] {
+		IPtr<IPlugView> another = owned (controller.createView (ViewType::kEditor));
+		ViewRect size;
+		another->getSize (&size);
+		return size.getWidth ();
+	};
+	EXPECT_EQ (widthOfNewEditor (), 960);
+	configHome.writeText (settingsFile, std::string ("[editor]\nsize=\xff\xfe", 17));
+	EXPECT_EQ (widthOfNewEditor (), 640);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "vstgui/lib/controls/cbuttons.h"
 #include "vstgui/lib/controls/cknob.h"
 #include "vstgui/lib/controls/cparamdisplay.h"
+#include "vstgui/lib/controls/ctextbutton.h"
 #include "vstgui/lib/vstguiinit.h"
 
 #include <filesystem>
@@ -52,7 +53,8 @@ TEST_F (PlugEditorTest, SevenParametersAreBoundByTheirTags)
 			                                  : dynamic_cast<CParamDisplay*> (control) ? "display"
 			                                                                          : "button");
 	ASSERT_EQ (bound.size (), 7u);
-	EXPECT_EQ (bound[kBypassId], std::multiset<std::string> {"button"});
+	// the Bypass switch and its light
+	EXPECT_EQ (bound[kBypassId], (std::multiset<std::string> {"button", "button"}));
 	for (int32_t tag = kLevelId; tag <= kLPCutId; ++tag)
 		EXPECT_EQ (bound[tag], (std::multiset<std::string> {"knob", "display"})) << tag;
 	for (auto knob : viewsOfType<CKnob> (*editor))
@@ -95,7 +97,8 @@ TEST_F (PlugEditorTest, KnobsShowTheirNamesAndValueTextsInUnits)
 	ASSERT_EQ (controller->setComponentState (&stream), kResultOk);
 	EXPECT_EQ (texts (), (std::map<int32_t, std::string> {{1, "-36.00 dB"}, {2, "0 %"}, {3, "1.0 ms"},
 	                                                      {4, "0.20 s"}, {5, "0 %"}, {6, "500 Hz"}}));
-	EXPECT_FLOAT_EQ (viewsOfType<COnOffButton> (*editor).at (0)->getValue (), 1.f);
+	for (auto bypassSwitch : viewsOfType<CTextButton> (*editor))
+		EXPECT_FLOAT_EQ (bypassSwitch->getValue (), 1.f);
 	EXPECT_TRUE (handler.calls.empty ()) << "following the host is no edit";
 }
 
@@ -108,7 +111,7 @@ TEST_F (PlugEditorTest, UserEditsReachTheHost)
 	CPoint up40 (press.x, press.y - 40);
 	editor->getFrame ()->onMouseMoved (up40, kLButton);
 	editor->getFrame ()->onMouseUp (up40, kLButton);
-	click (*editor, layout.control ("COnOffButton", "Bypass").getCenter ());
+	click (*editor, layout.control ("CTextButton", "Bypass").getCenter ());
 	EXPECT_EQ (handler.calls, (std::vector<std::string> {"begin 2", "perform 2 0.70", "end 2",
 	                                                     "begin 0", "perform 0 1.00", "end 0"}));
 	EXPECT_NEAR (controller->getParamNormalized (kMixId), 0.7, 1e-6);
@@ -165,7 +168,7 @@ TEST_P (UnreadableDescriptionTest, EditorFailsToOpenWithoutACrash)
 		resources.writeText ("plug.uidesc", text);
 	}
 	else
-		resources.writeText ("knob.png", "not a picture");
+		resources.writeText ("about.png", "not a picture");
 	setResourceFolder (resources.path ());
 
 	auto editor = createEditor ();

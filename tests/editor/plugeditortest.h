@@ -5,6 +5,7 @@
 #include "editorlayout.h"
 #include "plugaboutcontroller.h"
 #include "plugcontroller.h"
+#include "scopedenvironment.h"
 #include "support/editorfixture.h"
 #include "support/fixturefolder.h"
 #include "support/testcontroller.h"
@@ -46,6 +47,9 @@ protected:
 	/** The about panel's label (the one label of plug.uidesc without a title). */
 	static VSTGUI::CTextLabel* aboutLabel (VSTGUI::VST3Editor& editor);
 
+	/** The user's configuration folder, where the editor keeps its settings: a fresh one. */
+	FixtureFolder configHome;
+	velune::testing::ScopedEnvironment configHomeVariable {"XDG_CONFIG_HOME", configHome.path ()};
 	RecordingHandler handler;
 	Steinberg::IPtr<InspectablePlugController> controller;
 	/** The layout of the shipped plug.uidesc. */

@@ -5,7 +5,9 @@
 #include "editorlayout.h"
 #include "lv2ports.h"
 #include "lv2testhost.h"
+#include "scopedenvironment.h"
 #include "support/editorfixture.h"
+#include "support/fixturefolder.h"
 #include "support/x11testhost.h"
 
 #include "vstgui/lib/controls/ctextlabel.h"
@@ -14,7 +16,11 @@
 
 #include <gtest/gtest.h>
 
+#include <lv2/atom/atom.h>
+#include <lv2/options/options.h>
+
 #include <chrono>
+#include <cmath>
 #include <functional>
 #include <set>
 #include <thread>
@@ -92,9 +98,12 @@ protected:
 		ASSERT_EQ (protocol, 0u);
 		static_cast<Lv2Ui*> (controller)->writes.push_back ({port, *static_cast<const float*> (buffer)});
 	}
+	/** As a host does: its window for the UI takes the size. */
 	static int resizeUi (LV2UI_Feature_Handle handle, int width, int height)
 	{
-		static_cast<Lv2Ui*> (handle)->resizes.push_back ({width, height});
+		auto test = static_cast<Lv2Ui*> (handle);
+		test->resizes.push_back ({width, height});
+		test->host->resizeParent (width, height);
 		return 0;
 	}
 	static void touchPort (LV2UI_Feature_Handle handle, uint32_t port, bool grabbed)
@@ -112,6 +121,9 @@ protected:
 	std::vector<std::pair<uint32_t, bool>> touches;
 
 	EditorLayout layout {VELUNE_LV2_BUNDLE_DIR "/Resources/plug.uidesc"};
+	/** The user's configuration folder, where the editor keeps its settings: a fresh one. */
+	VeluneTest::FixtureFolder configHome;
+	ScopedEnvironment configHomeVariable {"XDG_CONFIG_HOME", configHome.path ()};
 	XvfbServer xvfb;
 	std::unique_ptr<X11TestHost> host;
 	Lv2Library library {VELUNE_LV2_BUNDLE_DIR "/olvana-velune-ui.so"};
@@ -173,7 +185,7 @@ TEST_F (Lv2Ui, KnobDragsReachThePortsPortEventsMoveTheControlsAndItReopens)
 		descriptor->port_event (ui, kLevelId, sizeof (float), 0, &quiet);
 		EXPECT_TRUE (idleUntil (
 		    ui, [&] { return pixelsOf (window, layout.control ("CParamDisplay", "Level")) != levelBefore; }));
-		const CRect bypassSwitch = layout.control ("COnOffButton", "Bypass");
+		const CRect bypassSwitch = layout.control ("CTextButton", "Bypass");
 		const auto bypassBefore = pixelsOf (window, bypassSwitch);
 		const float disabled = 0.f;
 		descriptor->port_event (ui, lv2::kEnabledPort, sizeof (float), 0, &disabled);
@@ -193,6 +205,90 @@ TEST_F (Lv2Ui, KnobDragsReachThePortsPortEventsMoveTheControlsAndItReopens)
 		descriptor->cleanup (ui);
 		EXPECT_TRUE (host->runUntil ([&] { return host->children ().empty (); })) << "closed cleanly";
 	}
+}
+
+TEST_F (Lv2Ui, TheHostsScaleFactorAndParentSizeSetTheZoom)
+{
+	UridMap urids;
+	const float doubled = 2.f;
+	const LV2_Options_Option scaleOptions[] = {
+	    {LV2_OPTIONS_INSTANCE, 0, urids.map (LV2_UI__scaleFactor), sizeof (float), urids.map (LV2_ATOM__Float), &doubled},
+	    {LV2_OPTIONS_INSTANCE, 0, 0, 0, 0, nullptr}};
+	const LV2_Feature optionsFeature {LV2_OPTIONS__options, const_cast<LV2_Options_Option*> (scaleOptions)};
+	const LV2_Feature* scaledFeatures[] = {&parentFeature, &resizeFeature, &touchFeature,
+	                                       urids.mapFeature (), &optionsFeature, nullptr};
+	auto windowOf = [] (LV2UI_Widget widget) {
+		return static_cast<xcb_window_t> (reinterpret_cast<uintptr_t> (widget));
+	};
+	auto drawnPicture = [&] (LV2UI_Handle ui, xcb_window_t window, int width, int height) {
+		VeluneTest::Picture before;
+		EXPECT_TRUE (idleUntil (ui, [&] {
+			const VeluneTest::Picture now = host->picture (window);
+			const bool settled = now.width == width && now.height == height && now.pixels == before.pixels;
+			before = now;
+			return settled;
+		}));
+		return before;
+	};
+
+	// the picture at the host's own scale, for a look at the edges
+	LV2UI_Widget widget = nullptr;
+	LV2UI_Handle ui = open (widget);
+	ASSERT_NE (ui, nullptr);
+	const VeluneTest::Picture unscaled = drawnPicture (ui, windowOf (widget), 640, 492);
+	descriptor->cleanup (ui);
+	resizes.clear ();
+
+	ui = descriptor->instantiate (descriptor, "urn:olvana-soft:olvana-velune", VELUNE_LV2_BUNDLE_DIR "/",
+	                              writePort, this, &widget, scaledFeatures);
+	ASSERT_NE (ui, nullptr);
+	const xcb_window_t window = windowOf (widget);
+	ASSERT_FALSE (resizes.empty ());
+	EXPECT_EQ (resizes.back (), std::make_pair (1280, 984));
+	const VeluneTest::Picture scaled = drawnPicture (ui, window, 1280, 984);
+	const VeluneTest::Picture stretched = VeluneTest::stretchedTwice (unscaled);
+	for (const CRect& area : {layout.control ("CTextButton", "Bypass"), layout.aboutButton ()})
+	{
+		const CRect doubledArea (area.left * 2, area.top * 2, area.right * 2, area.bottom * 2);
+		EXPECT_GT (VeluneTest::edgeSharpness (scaled, doubledArea),
+		           1.5 * VeluneTest::edgeSharpness (stretched, doubledArea))
+		    << "sharp, not stretched: " << area.left << ", " << area.top;
+	}
+
+	// the host gives its window another size: the editor follows it at the zoom that fits
+	host->resizeParent (960, 738);
+	drawnPicture (ui, window, 960, 738);
+	writes.clear ();
+	const CPoint mixKnob = layout.control ("CKnob", "Mix").getCenter ();
+	host->moveTo (window, static_cast<int> (mixKnob.x * 1.5), static_cast<int> (mixKnob.y * 1.5));
+	host->pressButton (1);
+	idleFor (ui, 40);
+	host->moveTo (window, static_cast<int> (mixKnob.x * 1.5), static_cast<int> (mixKnob.y * 1.5) - 60);
+	idleFor (ui, 40);
+	host->releaseButton (1);
+	EXPECT_TRUE (idleUntil (ui, [&] { return !writes.empty () && std::abs (writes.back ().value - 70.f) < 1e-3f; }))
+	    << "60 pixels at 150 % are a fifth of the range";
+
+	// the scale changes while the UI is open
+	auto options = static_cast<const LV2_Options_Interface*> (descriptor->extension_data (LV2_OPTIONS__interface));
+	ASSERT_NE (options, nullptr);
+	const float single = 1.f;
+	const LV2_Options_Option newScale[] = {
+	    {LV2_OPTIONS_INSTANCE, 0, urids.map (LV2_UI__scaleFactor), sizeof (float), urids.map (LV2_ATOM__Float), &single},
+	    {LV2_OPTIONS_INSTANCE, 0, 0, 0, 0, nullptr}};
+	EXPECT_EQ (options->set (ui, newScale), 0u);
+	EXPECT_EQ (resizes.back (), std::make_pair (480, 369)) << "the size choice of 75 % at scale 1";
+	drawnPicture (ui, window, 480, 369);
+	LV2_Options_Option asked[] = {{LV2_OPTIONS_INSTANCE, 0, urids.map (LV2_UI__scaleFactor), 0, 0, nullptr},
+	                              {LV2_OPTIONS_INSTANCE, 0, 0, 0, 0, nullptr}};
+	EXPECT_EQ (options->get (ui, asked), 0u);
+	ASSERT_EQ (asked[0].size, sizeof (float));
+	EXPECT_EQ (*static_cast<const float*> (asked[0].value), 1.f);
+	const LV2_Options_Option unknown[] = {
+	    {LV2_OPTIONS_INSTANCE, 0, urids.map (LV2_UI__updateRate), sizeof (float), urids.map (LV2_ATOM__Float), &single},
+	    {LV2_OPTIONS_INSTANCE, 0, 0, 0, 0, nullptr}};
+	EXPECT_EQ (options->set (ui, unknown), static_cast<uint32_t> (LV2_OPTIONS_ERR_BAD_KEY));
+	descriptor->cleanup (ui);
 }
 
 /** Where `view` lies in its editor. */

@@ -39,18 +39,34 @@ protected:
 	Steinberg::IPtr<VST3Editor> editor;
 };
 
-TEST_F (RenderTest, ImageHasTheTemplateSizeTimesTheScale)
+TEST_F (RenderTest, ImageIsTheEditorAtItsDisplayZoom)
 {
-	for (double scale : {1., 2., 1.5})
+	struct Case
 	{
-		auto image = editor->renderOffscreen (scale);
+		double zoomFactor;
+		float contentScale;
+		double drawnAt;
+	};
+	// the size choice times the content scale, within 50 % to 300 %
+	for (const Case& c : {Case {1., 1.f, 1.}, Case {2., 1.f, 2.}, Case {0.75, 2.f, 1.5},
+	                      Case {2., 2.f, 3.}, Case {0.25, 1.f, 0.5}})
+	{
+		SCOPED_TRACE (c.drawnAt);
+		editor->setContentScaleFactor (c.contentScale);
+		editor->setZoomFactor (c.zoomFactor);
+		EXPECT_EQ (editor->getDisplayZoom (), c.drawnAt);
+		auto image = editor->renderOffscreen ();
 		ASSERT_NE (image, nullptr);
-		EXPECT_EQ (image->getWidth (), 300 * scale);
-		EXPECT_EQ (image->getHeight (), 200 * scale);
-		EXPECT_EQ (pixel (image.get (), 5, 5), kBackColor) << scale;
-		EXPECT_EQ (pixel (image.get (), 105 * scale, 125 * scale), kPanelColor) << scale;
+		Steinberg::ViewRect size;
+		editor->getSize (&size);
+		EXPECT_EQ (image->getWidth (), 300 * c.drawnAt);
+		EXPECT_EQ (image->getHeight (), 200 * c.drawnAt);
+		EXPECT_EQ (image->getWidth (), size.getWidth ());
+		EXPECT_EQ (image->getHeight (), size.getHeight ());
+		EXPECT_EQ (pixel (image.get (), 5, 5), kBackColor);
+		EXPECT_EQ (pixel (image.get (), static_cast<int> (105 * c.drawnAt), static_cast<int> (125 * c.drawnAt)),
+		           kPanelColor);
 	}
-	EXPECT_EQ (editor->renderOffscreen (0.), nullptr);
 }
 
 TEST_F (RenderTest, DrawingFollowsTheParameters)

@@ -84,6 +84,32 @@ const BrokenCase kBrokenCases[] = {
      }},
     {"MalformedColor",
      [] (FixtureFolder& f) { f.writeText ("test.uidesc", replaced (kTestDescription, "#203040ff", "#20304")); }},
+    {"MalformedColorStop",
+     [] (FixtureFolder& f) {
+	     f.writeText ("test.uidesc", replaced (kTestDescription, "<control-tags>",
+	                                           "<gradients><gradient name=\"g\"><color-stop rgba=\"#ff\" "
+	                                           "start=\"0\"/></gradient></gradients><control-tags>"));
+     }},
+    {"GradientWithoutStops",
+     [] (FixtureFolder& f) {
+	     f.writeText ("test.uidesc", replaced (kTestDescription, "<control-tags>",
+	                                           "<gradients><gradient name=\"g\"/></gradients><control-tags>"));
+     }},
+    {"UnknownGradientName",
+     [] (FixtureFolder& f) {
+	     f.writeText ("test.uidesc", replaced (kTestDescription, "<view class=\"CKnob\" origin=\"150, 10\"",
+	                                           "<view class=\"CGradientView\" origin=\"0, 0\" size=\"9, 9\" "
+	                                           "gradient=\"nope\"/><view class=\"CKnob\" origin=\"150, 10\""));
+     }},
+    {"UnknownGradientStyle",
+     [] (FixtureFolder& f) {
+	     f.writeText ("test.uidesc", replaced (kTestDescription, "<view class=\"CKnob\" origin=\"150, 10\"",
+	                                           "<view class=\"CGradientView\" origin=\"0, 0\" size=\"9, 9\" "
+	                                           "gradient-style=\"conic\"/><view class=\"CKnob\" origin=\"150, 10\""));
+     }},
+    // a sharper variant must have the bitmap's size times its factor
+    {"VariantOfTheWrongSize", [] (FixtureFolder& f) { f.writePNG ("panel#2x.png", 190, 90, kPanelColor); }},
+    {"VariantNoPNG", [] (FixtureFolder& f) { f.writeText ("switch#3x.png", "not a picture"); }},
 };
 
 INSTANTIATE_TEST_SUITE_P (Cases, BrokenDescriptionTest, ::testing::ValuesIn (kBrokenCases),
@@ -97,7 +123,7 @@ TEST_F (EditorTest, GoodDescriptionGivesTemplateSizeAndViews)
 	ASSERT_EQ (editor->getSize (&rect), Steinberg::kResultTrue);
 	EXPECT_EQ (rect.getWidth (), 300);
 	EXPECT_EQ (rect.getHeight (), 200);
-	EXPECT_EQ (editor->canResize (), Steinberg::kResultFalse);
+	EXPECT_EQ (editor->canResize (), Steinberg::kResultTrue);
 
 	ASSERT_TRUE (editor->open ()) << editor->getUIDescription ().getError ();
 	EXPECT_TRUE (editor->open ()) << "opening an open editor is harmless";

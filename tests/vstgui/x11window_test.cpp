@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <set>
 #include <thread>
@@ -189,8 +190,10 @@ TEST_F (X11EditorTest, ContentScaleEnlargesTheWindowAndTheDrawing)
 	ASSERT_EQ (editor->queryInterface (Steinberg::IPlugViewContentScaleSupport::iid,
 	                                   reinterpret_cast<void**> (&scaling)),
 	           kResultOk);
-	// no window larger than X11 and cairo can make
-	EXPECT_EQ (scaling->setContentScaleFactor (1e6f), Steinberg::kInvalidArgument);
+	for (float unusable : {0.f, -1.f, std::numeric_limits<float>::quiet_NaN (),
+	                       std::numeric_limits<float>::infinity ()})
+		EXPECT_EQ (scaling->setContentScaleFactor (unusable), Steinberg::kInvalidArgument);
+	EXPECT_TRUE (host->resizeRequests.empty ());
 	EXPECT_EQ (scaling->setContentScaleFactor (2.f), Steinberg::kResultTrue);
 	scaling = nullptr;
 	ASSERT_EQ (host->resizeRequests.size (), 1u);
@@ -202,6 +205,40 @@ TEST_F (X11EditorTest, ContentScaleEnlargesTheWindowAndTheDrawing)
 
 	drag (window, {80, 80}, {80, 40}); // 20 editor pixels up
 	EXPECT_NEAR (controller->getParamNormalized (TestController::kGainId), 0.85, 1e-6);
+	EXPECT_EQ (editor->removed (), kResultOk);
+}
+
+TEST_F (X11EditorTest, ASizeIsTakenWhenTheHostGrantsIt)
+{
+	auto editor = makeEditor ();
+	xcb_window_t window = attach (*editor);
+	auto width = [&] {
+		Steinberg::ViewRect size;
+		editor->getSize (&size);
+		return size.getWidth ();
+	};
+	// the window's size as the X server has it, once it has caught up
+	auto windowWidthBecomes = [&] (int expected) {
+		return host->runUntil ([&] { return host->sizeOf (window).getWidth () == expected; });
+	};
+
+	host->resizeAnswer = X11TestHost::ResizeAnswer::refuse;
+	editor->setZoomFactor (2.);
+	ASSERT_EQ (host->resizeRequests.size (), 1u);
+	EXPECT_EQ (host->resizeRequests[0].getWidth (), 600);
+	EXPECT_EQ (width (), 300) << "refused: the size stays";
+	EXPECT_EQ (editor->getZoomFactor (), 1.) << "and so does the choice";
+
+	host->resizeAnswer = X11TestHost::ResizeAnswer::sayYesOnly;
+	editor->setZoomFactor (2.);
+	EXPECT_EQ (width (), 600) << "granted without onSize: taken";
+	EXPECT_EQ (editor->getZoomFactor (), 2.);
+	EXPECT_TRUE (windowWidthBecomes (600));
+
+	host->resizeAnswer = X11TestHost::ResizeAnswer::resize;
+	editor->setZoomFactor (1.5);
+	EXPECT_EQ (width (), 450);
+	EXPECT_TRUE (windowWidthBecomes (450));
 	EXPECT_EQ (editor->removed (), kResultOk);
 }
 

@@ -59,7 +59,8 @@ bool drawEditor (Vst::PlugController& controller, const SnapshotOptions& options
 	}
 	if (options.about)
 		switchOnAbout (*editor->getFrame ());
-	auto image = editor->renderOffscreen (options.scale);
+	editor->setZoomFactor (options.scale);
+	auto image = editor->renderOffscreen ();
 	editor->close ();
 	std::string png;
 	if (!image || !image->encodePNG (png))

@@ -2,6 +2,8 @@
 
 #include "toolarguments.h"
 
+#include "vstgui/plugin-bindings/editorzoom.h"
+
 #include <cmath>
 #include <cstdlib>
 
@@ -14,8 +16,8 @@ bool parseScale (const std::string& text, double& scale)
 {
 	char* end = nullptr;
 	scale = std::strtod (text.c_str (), &end);
-	return !text.empty () && end == text.c_str () + text.size () && std::isfinite (scale) &&
-	       scale >= 0.25 && scale <= 8.0;
+	return !text.empty () && end == text.c_str () + text.size () &&
+	       scale >= VSTGUI::EditorZoom::kMinZoom && scale <= VSTGUI::EditorZoom::kMaxZoom;
 }
 
 } // namespace
@@ -40,7 +42,7 @@ bool parseSnapshotOptions (int argc, const char* const* argv, SnapshotOptions& o
 			options.resourceFolder = value;
 		else if (!parseScale (value, options.scale))
 		{
-			error = "--scale '" + value + "' is not a number from 0.25 to 8";
+			error = "--scale '" + value + "' is not a number from 0.5 to 3";
 			return tools::OptionTaken::failed;
 		}
 		return tools::OptionTaken::yes;
@@ -63,7 +65,8 @@ std::string usageText ()
 	       "options (values in the parameter's own units):\n" +
 	       tools::parameterOptionsUsage () +
 	       "  --about           the about panel's button on (the version line shows)\n"
-	       "  --scale S         enlarge by S (0.25 to 8; default 1)\n"
+	       "  --scale S         the editor's zoom, as a host's window shows it at that size\n"
+	       "                    (0.5 to 3; default 1)\n"
 	       "  --resources DIR   the folder with plug.uidesc, its images and fonts\n"
 	       "                    (default: the bundle built beside this program)\n"
 	       "  -h, --help        this text\n";

@@ -174,8 +174,9 @@ bool describePlugin (std::string& turtle, std::string& error)
 	     << "    a ui:X11UI ;\n"
 	     << "    ui:binary <" << kUiModule << "> ;\n"
 	     << "    lv2:requiredFeature ui:parent , ui:idleInterface ;\n"
-	     << "    lv2:optionalFeature ui:resize , ui:touch , ui:noUserResize ;\n"
-	     << "    lv2:extensionData ui:idleInterface .\n";
+	     << "    lv2:optionalFeature ui:resize , ui:touch , urid:map , opts:options ;\n"
+	     << "    opts:supportedOption ui:scaleFactor ;\n"
+	     << "    lv2:extensionData ui:idleInterface , opts:interface .\n";
 	turtle = text.str ();
 	return true;
 }

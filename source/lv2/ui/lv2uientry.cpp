@@ -1,9 +1,11 @@
-// The UI module's LV2 entry: the descriptor of the X11 UI and its idle
-// interface. Nothing is thrown across it.
+// The UI module's LV2 entry: the descriptor of the X11 UI and its idle and
+// options interfaces. Nothing is thrown across it.
 #include "lv2uris.h"
 #include "veluneui.h"
 
 #include <cstring>
+
+#include <lv2/options/options.h>
 
 namespace velune {
 namespace lv2 {
@@ -53,10 +55,32 @@ int idle (LV2UI_Handle handle)
 	}
 }
 
+uint32_t getOptions (LV2_Handle handle, LV2_Options_Option* options)
+{
+	return ui (handle)->getOptions (options);
+}
+
+uint32_t setOptions (LV2_Handle handle, const LV2_Options_Option* options)
+{
+	try
+	{
+		return ui (handle)->setOptions (options);
+	}
+	catch (...)
+	{
+		return LV2_OPTIONS_ERR_UNKNOWN;
+	}
+}
+
 const void* extensionData (const char* uri)
 {
 	static const LV2UI_Idle_Interface idleInterface {idle};
-	return std::strcmp (uri, LV2_UI__idleInterface) == 0 ? &idleInterface : nullptr;
+	static const LV2_Options_Interface optionsInterface {getOptions, setOptions};
+	if (std::strcmp (uri, LV2_UI__idleInterface) == 0)
+		return &idleInterface;
+	if (std::strcmp (uri, LV2_OPTIONS__interface) == 0)
+		return &optionsInterface;
+	return nullptr;
 }
 
 const LV2UI_Descriptor kDescriptor {kUiUri, instantiate, cleanup, portEvent, extensionData};

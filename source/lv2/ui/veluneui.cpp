@@ -11,6 +11,9 @@
 #include <filesystem>
 #include <new>
 
+#include <lv2/options/options.h>
+#include <lv2/urid/urid.h>
+
 namespace velune {
 namespace lv2 {
 
@@ -48,6 +51,7 @@ bool VeluneUi::open (const char* bundlePath, LV2UI_Write_Function write,
 		return false;
 	resize = static_cast<const LV2UI_Resize*> (findFeature (features, LV2_UI__resize));
 	const auto* touch = static_cast<const LV2UI_Touch*> (findFeature (features, LV2_UI__touch));
+	scaleOption = ScaleOption (static_cast<const LV2_URID_Map*> (findFeature (features, LV2_URID__map)));
 	VSTGUI::setResourceFolder ((std::filesystem::path (bundlePath) / kResourcesFolder).string ());
 
 	controller = owned (new PlugController);
@@ -61,6 +65,12 @@ bool VeluneUi::open (const char* bundlePath, LV2UI_Write_Function write,
 	if (!editor)
 		return false;
 	editor->setEventPump (&pump);
+	editor->setFollowsParentSize (true);
+	float scale = 1.f;
+	if (scaleOption.find (static_cast<const LV2_Options_Option*> (findFeature (features, LV2_OPTIONS__options)),
+	                      scale) &&
+	    editor->setContentScaleFactor (scale) == kResultTrue)
+		scaleOption.setCurrent (scale);
 	view->setFrame (this);
 	if (view->attached (const_cast<void*> (parent), kPlatformTypeX11EmbedWindowID) != kResultOk)
 	{
@@ -109,15 +119,26 @@ int VeluneUi::idle ()
 	return 0;
 }
 
-tresult PLUGIN_API VeluneUi::resizeView (IPlugView* /*view*/, ViewRect* newSize)
+uint32_t VeluneUi::getOptions (LV2_Options_Option* options) const
 {
-	if (!newSize)
+	return scaleOption.get (options);
+}
+
+uint32_t VeluneUi::setOptions (const LV2_Options_Option* options)
+{
+	FUnknownPtr<IPlugViewContentScaleSupport> scaling (view);
+	return scaleOption.set (options, [&] (float scale) {
+		return scaling && scaling->setContentScaleFactor (scale) == kResultTrue;
+	});
+}
+
+tresult PLUGIN_API VeluneUi::resizeView (IPlugView* resizedView, ViewRect* newSize)
+{
+	if (!resizedView || !newSize)
 		return kInvalidArgument;
-	if (!resize)
+	if (!resize || resize->ui_resize (resize->handle, newSize->getWidth (), newSize->getHeight ()) != 0)
 		return kResultFalse;
-	return resize->ui_resize (resize->handle, newSize->getWidth (), newSize->getHeight ()) == 0
-	           ? kResultTrue
-	           : kResultFalse;
+	return resizedView->onSize (newSize);
 }
 
 tresult PLUGIN_API VeluneUi::queryInterface (const TUID iid, void** obj)

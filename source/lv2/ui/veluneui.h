@@ -1,11 +1,14 @@
 // The LV2 UI: the plug-in's own editor (plug.uidesc in the bundle's
 // Resources) on a controller of its own. Knob edits are written to the
 // control ports in plain units, port events move the knobs, and the window
-// takes its events from the host's idle calls (no thread of its own).
+// takes its events from the host's idle calls (no thread of its own). The
+// host's ui:scaleFactor is the editor's content scale; the UI asks for its
+// size with ui:resize and follows the size the host gives its parent window.
 #pragma once
 
 #include "porteditsink.h"
 #include "plugcontroller.h"
+#include "scaleoption.h"
 
 #include "pluginterfaces/gui/iplugview.h"
 #include "public.sdk/source/vst/hosting/hostclasses.h"
@@ -33,8 +36,12 @@ public:
 	void portEvent (uint32_t port, uint32_t bufferSize, uint32_t format, const void* buffer);
 	/** Handles the window's events and timer; 0 while the UI is open. */
 	int idle ();
+	/** The options interface (ui:scaleFactor only). */
+	uint32_t getOptions (LV2_Options_Option* options) const;
+	uint32_t setOptions (const LV2_Options_Option* options);
 
-	// IPlugFrame: the editor asks for a new size; the host hears of it through ui:resize.
+	// IPlugFrame: the editor asks for a new size; the host hears of it through ui:resize,
+	// and the editor takes it as a VST 3 host's onSize.
 	Steinberg::tresult PLUGIN_API resizeView (Steinberg::IPlugView* view,
 	                                          Steinberg::ViewRect* newSize) override;
 	Steinberg::tresult PLUGIN_API queryInterface (const Steinberg::TUID iid, void** obj) override;
@@ -52,6 +59,7 @@ private:
 	Steinberg::IPtr<Steinberg::IPlugView> view;
 	VSTGUI::IdleEventPump pump;
 	const LV2UI_Resize* resize = nullptr;
+	ScaleOption scaleOption {nullptr};
 };
 
 } // namespace lv2

@@ -7,6 +7,7 @@
 #include "plugaboutcontroller.h"
 #include "plugcontroller.h"
 #include "plugparams.h"
+#include "scopedenvironment.h"
 #include "win32testhost.h"
 
 #include "public.sdk/source/vst/hosting/hostclasses.h"
@@ -63,6 +64,14 @@ CRect inEditor (const VSTGUI::CView* view)
 	return rect;
 }
 
+/** The system DPI the test runs at: VELUNE_EXPECTED_DPI when a test command set Wine's
+    (run_at_dpi.sh), else Windows' default. */
+int expectedDpi ()
+{
+	const char* dpi = std::getenv ("VELUNE_EXPECTED_DPI");
+	return dpi && *dpi ? std::atoi (dpi) : 96;
+}
+
 /** Whether the window shows more than a blank background. */
 bool drawn (const Win32TestHost& host, HWND window)
 {
@@ -75,6 +84,9 @@ bool drawn (const Win32TestHost& host, HWND window)
 class Win32EditorTest : public ::testing::Test
 {
 protected:
+	/** The user's application data, where the editor keeps its settings: a fresh folder. */
+	fs::path appData = fs::temp_directory_path () / ("velune-appdata-" + std::to_string (GetCurrentProcessId ()));
+	velune::testing::ScopedEnvironment appDataVariable {"APPDATA", appData.string ()};
 	Win32EditorTest () : controller (owned (new PlugController))
 	{
 		VSTGUI::setResourceFolder (fs::u8path (VELUNE_RESOURCE_DIR));
@@ -90,6 +102,8 @@ protected:
 		view = nullptr;
 		controller->setComponentHandler (nullptr);
 		controller->terminate ();
+		std::error_code ignored;
+		fs::remove_all (appData, ignored);
 	}
 
 	/** Attaches the editor to the host's window; returns its window once it is drawn. */
@@ -315,8 +329,47 @@ TEST_F (Win32EditorTest, AContentScaleResizesTheWindowAndAsksTheHost)
 	EXPECT_EQ (width, 2 * unscaled.getWidth ());
 }
 
+TEST_F (Win32EditorTest, OpensAtTheSystemsDpiAndTakesTheHostsSizes)
+{
+	const double zoom = expectedDpi () / 96.;
+	SCOPED_TRACE (expectedDpi ());
+	HWND window = open ();
+	ASSERT_NE (window, nullptr);
+	const ViewRect opened = editorSize ();
+	EXPECT_EQ (opened.getWidth (), std::lround (640 * zoom));
+	EXPECT_EQ (opened.getHeight (), std::lround (492 * zoom));
+	RECT client;
+	GetClientRect (window, &client);
+	EXPECT_EQ (client.right, opened.getWidth ());
+	EXPECT_EQ (client.bottom, opened.getHeight ());
+	if (zoom != 1.)
+	{
+		ASSERT_FALSE (host.resizeRequests.empty ()) << "the host is asked for the DPI's size";
+		EXPECT_EQ (host.resizeRequests.back ().getWidth (), opened.getWidth ());
+	}
+
+	// the user drags the host window's corner: the editor keeps its shape
+	ViewRect dragged = host.resizeWindow (*view, 1000, 1000);
+	EXPECT_EQ (dragged.getWidth (), 1000);
+	EXPECT_EQ (dragged.getHeight (), 769);
+	GetClientRect (window, &client);
+	EXPECT_EQ (client.right, 1000);
+	EXPECT_EQ (client.bottom, 769);
+
+	// at 150 % a knob takes drags at its zoomed place, 60 pixels for a fifth of its range
+	dragged = host.resizeWindow (*view, 960, 738);
+	EXPECT_EQ (dragged.getWidth (), 960);
+	const CPoint knob = mixKnob ();
+	drag (window, static_cast<int> (knob.x * 1.5), static_cast<int> (knob.y * 1.5), -60);
+	ASSERT_GE (edits ().size (), 3u);
+	EXPECT_NEAR (edits ()[edits ().size () - 2].value, 0.7, 1e-6);
+	const size_t requests = host.resizeRequests.size ();
+	host.resizeWindow (*view, 320, 246);
+	EXPECT_EQ (host.resizeRequests.size (), requests) << "onSize never asks the host for a size";
+}
+
 /** How far the Windows editor may differ from the Linux snapshot, of 255 on average. Measured
-    under Wine 8: 1.96 (antialiasing and glyph rasterisation differ from cairo). */
+    under Wine 8: 1.90 (antialiasing and glyph rasterisation differ from cairo). */
 constexpr double kLinuxDifferenceLimit = 3.0;
 
 /** The mean difference of the colour channels of `pixels` (0xRRGGBB, rows of the image's

@@ -24,10 +24,21 @@ ATOM registerHostClass ()
 	return atom;
 }
 
+/** Per monitor DPI awareness, version 2, where Windows has it (10, version 1703 on). The
+    first call sets it for the process; later ones fail without harm. */
+void becomeDpiAware ()
+{
+	using SetAwareness = BOOL (WINAPI*) (DPI_AWARENESS_CONTEXT);
+	if (auto set = reinterpret_cast<SetAwareness> (reinterpret_cast<void*> (
+	        GetProcAddress (GetModuleHandleW (L"user32.dll"), "SetProcessDpiAwarenessContext"))))
+		set (DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
+}
+
 } // namespace
 
 Win32TestHost::Win32TestHost (int width, int height)
 {
+	becomeDpiAware ();
 	if (!registerHostClass ())
 		throw std::runtime_error ("cannot register the host's window class");
 	parent = CreateWindowExW (0, kHostClass, L"Velune test host", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN,
@@ -183,11 +194,24 @@ std::vector<uint32_t> Win32TestHost::capture (HWND window, int& width, int& heig
 	return pixels;
 }
 
+ViewRect Win32TestHost::resizeWindow (IPlugView& view, int width, int height)
+{
+	ViewRect size (0, 0, width, height);
+	view.checkSizeConstraint (&size);
+	SetWindowPos (parent, nullptr, 0, 0, size.getWidth (), size.getHeight (),
+	              SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+	view.onSize (&size);
+	runFor (60);
+	return size;
+}
+
 tresult PLUGIN_API Win32TestHost::resizeView (IPlugView* view, ViewRect* newSize)
 {
 	if (!view || !newSize)
 		return kInvalidArgument;
 	resizeRequests.push_back (*newSize);
+	SetWindowPos (parent, nullptr, 0, 0, newSize->getWidth (), newSize->getHeight (),
+	              SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 	return view->onSize (newSize);
 }
 

@@ -1,6 +1,7 @@
 // The host side of an embedded editor on Windows: a top-level window as parent, an IPlugFrame
 // that records resize requests, a message loop run for a while, synthetic input through
-// SendInput, and the pixels of a window.
+// SendInput, and the pixels of a window. Like the DAWs, the process is aware of each
+// monitor's DPI.
 #pragma once
 
 #include "polluntil.h"
@@ -46,12 +47,17 @@ public:
 	    server's pointer events, so Shift pressed through SendInput would be lost there. */
 	void dragWithKeys (HWND window, int x, int y, int dy, WPARAM keys);
 
+	/** A drag of the host window's corner to `width` x `height`, as a host does it: the
+	    view constrains the size, the host window takes it, then the view (onSize). Answers
+	    the size the view got. */
+	Steinberg::ViewRect resizeWindow (Steinberg::IPlugView& view, int width, int height);
+
 	/** The window's client pixels as 0xRRGGBB, row by row; empty when they cannot be read. */
 	std::vector<uint32_t> capture (HWND window, int& width, int& height) const;
 
 	std::vector<Steinberg::ViewRect> resizeRequests;
 
-	// IPlugFrame
+	// IPlugFrame: the host window takes the size, then the view
 	Steinberg::tresult PLUGIN_API resizeView (Steinberg::IPlugView* view,
 	                                          Steinberg::ViewRect* newSize) override;
 	Steinberg::tresult PLUGIN_API queryInterface (const Steinberg::TUID iid, void** obj) override;

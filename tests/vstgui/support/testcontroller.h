@@ -53,6 +53,13 @@ public:
 	                           VSTGUI::VST3Editor* editor) override;
 	void didOpen (VSTGUI::VST3Editor*) override { ++opened; }
 	void willClose (VSTGUI::VST3Editor*) override { ++closed; }
+	/** Called for each size the user picks from the editor's menu. */
+	std::function<void (VSTGUI::VST3Editor* editor, double zoom)> onZoomPicked;
+	void onZoomChanged (VSTGUI::VST3Editor* editor, double zoom) override
+	{
+		if (onZoomPicked)
+			onZoomPicked (editor, zoom);
+	}
 };
 
 /** A sub-controller that keeps count of how many of it are alive. */

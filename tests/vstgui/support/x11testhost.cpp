@@ -58,7 +58,7 @@ XvfbServer::XvfbServer ()
 		dup2 (devNull, STDOUT_FILENO);
 		dup2 (devNull, STDERR_FILENO);
 		std::string fd = std::to_string (fds[1]);
-		execlp ("Xvfb", "Xvfb", "-displayfd", fd.c_str (), "-screen", "0", "1024x768x24",
+		execlp ("Xvfb", "Xvfb", "-displayfd", fd.c_str (), "-screen", "0", "2048x1600x24",
 		        "-nolisten", "tcp", static_cast<char*> (nullptr));
 		_exit (127);
 	}
@@ -197,6 +197,40 @@ void X11TestHost::releaseButton (int button)
 	sync ();
 }
 
+void X11TestHost::click (xcb_window_t window, int x, int y, int button)
+{
+	moveTo (window, x, y);
+	pressButton (button);
+	releaseButton (button);
+}
+
+ViewRect X11TestHost::resizeWindow (IPlugView& view, int width, int height)
+{
+	ViewRect size (0, 0, width, height);
+	view.checkSizeConstraint (&size);
+	resizeParent (size.getWidth (), size.getHeight ());
+	view.onSize (&size);
+	return size;
+}
+
+void X11TestHost::resizeParent (int width, int height)
+{
+	const uint32_t values[2] = {static_cast<uint32_t> (width), static_cast<uint32_t> (height)};
+	xcb_configure_window (connection, parent, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, values);
+	sync ();
+}
+
+ViewRect X11TestHost::sizeOf (xcb_window_t window) const
+{
+	ViewRect size;
+	if (auto geometry = xcb_get_geometry_reply (connection, xcb_get_geometry (connection, window), nullptr))
+	{
+		size = ViewRect (0, 0, geometry->width, geometry->height);
+		std::free (geometry);
+	}
+	return size;
+}
+
 std::vector<uint32_t> X11TestHost::captureArea (xcb_window_t window, int left, int top, int right,
                                                 int bottom) const
 {
@@ -206,6 +240,13 @@ std::vector<uint32_t> X11TestHost::captureArea (xcb_window_t window, int left, i
 	for (int y = top; y < bottom && y < height; ++y)
 		for (int x = left; x < right && x < width; ++x)
 			result.push_back (pixels[static_cast<size_t> (y * width + x)]);
+	return result;
+}
+
+Picture X11TestHost::picture (xcb_window_t window) const
+{
+	Picture result;
+	result.pixels = capture (window, result.width, result.height);
 	return result;
 }
 
@@ -246,6 +287,9 @@ tresult PLUGIN_API X11TestHost::resizeView (IPlugView* view, ViewRect* newSize)
 	if (!view || !newSize)
 		return kInvalidArgument;
 	resizeRequests.push_back (*newSize);
+	if (resizeAnswer != ResizeAnswer::resize)
+		return resizeAnswer == ResizeAnswer::sayYesOnly ? kResultTrue : kResultFalse;
+	resizeParent (newSize->getWidth (), newSize->getHeight ());
 	return view->onSize (newSize);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "imagecompare.h"
 #include "polluntil.h"
 
 #include "pluginterfaces/gui/iplugview.h"
@@ -61,7 +62,20 @@ public:
 	void moveTo (xcb_window_t window, int x, int y);
 	void pressButton (int button);
 	void releaseButton (int button);
+	/** A click with `button` at (x, y) of `window`. */
+	void click (xcb_window_t window, int x, int y, int button = 1);
 
+	/** A drag of the host window's corner to `width` x `height`, as a host does it: the
+	    view constrains the size, the host window takes it, then the view (onSize). Answers
+	    the size the view got. */
+	Steinberg::ViewRect resizeWindow (Steinberg::IPlugView& view, int width, int height);
+	/** The host window's new size, without telling a view (an LV2 host's). */
+	void resizeParent (int width, int height);
+	/** The size of `window` in pixels. */
+	Steinberg::ViewRect sizeOf (xcb_window_t window) const;
+
+	/** The window's pixels; empty when they cannot be read. */
+	Picture picture (xcb_window_t window) const;
 	/** The window's pixels as 0xRRGGBB, row by row; empty when it cannot be read. */
 	std::vector<uint32_t> capture (xcb_window_t window, int& width, int& height) const;
 	/** The pixels of the window inside left..right, top..bottom, row by row. */
@@ -72,8 +86,17 @@ public:
 	size_t timerCount () const { return timers.size (); }
 	std::vector<Steinberg::Linux::TimerInterval> timerIntervals () const;
 	std::vector<Steinberg::ViewRect> resizeRequests;
+	/** How resizeView answers: as hosts should (its window and then the view take the size),
+	    with a yes alone, or with a no. */
+	enum class ResizeAnswer
+	{
+		resize,
+		sayYesOnly,
+		refuse,
+	};
+	ResizeAnswer resizeAnswer {ResizeAnswer::resize};
 
-	// IPlugFrame
+	// IPlugFrame: the host window takes the size, then the view
 	Steinberg::tresult PLUGIN_API resizeView (Steinberg::IPlugView* view,
 	                                          Steinberg::ViewRect* newSize) override;
 	// IRunLoop

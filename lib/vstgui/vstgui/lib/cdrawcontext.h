@@ -1,7 +1,9 @@
 #pragma once
 
+#include "cbitmap.h"
 #include "ccolor.h"
 #include "cfont.h"
+#include "cgradient.h"
 #include "crect.h"
 #include "cstring.h"
 
@@ -31,11 +33,18 @@ enum CLineCap
 
 /** Draws in view coordinates, the same on every platform: each platform's graphics
     (cairo on Linux, Direct2D with DirectWrite on Windows) implement the drawing operations.
-    Colours, line width, line ends and font are the context's state. */
+    Colours, line width, line ends and font are the context's state. The coordinates are
+    enlarged by the context's scale factor on the way to the device's pixels, so whatever is
+    drawn (lines, text, gradients) is as sharp at every scale; bitmaps are drawn from the
+    variant made for the scale nearest above it. */
 class CDrawContext
 {
 public:
+	explicit CDrawContext (double scaleFactor) : scaleFactor (scaleFactor) {}
 	virtual ~CDrawContext () noexcept = default;
+
+	/** Device pixels per unit of view coordinates. */
+	double getScaleFactor () const { return scaleFactor; }
 
 	void setFillColor (const CColor& color) { fillColor = color; }
 	void setFrameColor (const CColor& color) { frameColor = color; }
@@ -56,7 +65,16 @@ public:
 	    only a closed polyline can be filled). */
 	virtual void drawPolyline (const std::vector<CPoint>& points, bool closed,
 	                           CDrawStyle style = kDrawStroked) = 0;
-	/** Draws the part of `bitmap` that starts at `offset` into `dest`, unscaled. */
+	/** Fills `rect`, its corners rounded by `radius` (0: square ones), with `gradient` running
+	    along the line from `start` (its position 0) to `end` (1). */
+	virtual void fillLinearGradient (const CRect& rect, CCoord radius, const CGradient& gradient,
+	                                 const CPoint& start, const CPoint& end) = 0;
+	/** Fills like fillLinearGradient with `gradient` running out from `center` (0) to the
+	    circle of `gradientRadius` around it (1). */
+	virtual void fillRadialGradient (const CRect& rect, CCoord radius, const CGradient& gradient,
+	                                 const CPoint& center, CCoord gradientRadius) = 0;
+	/** Draws the part of `bitmap` that starts at `offset` into `dest`, at the bitmap's own
+	    size in view coordinates. */
 	virtual void drawBitmap (const CBitmap& bitmap, const CRect& dest, const CPoint& offset = {}) = 0;
 	/** One line of text, centred vertically in `rect` and clipped to it. Glyphs are placed
 	    at their unhinted advances, without kerning, on every platform. */
@@ -86,6 +104,9 @@ protected:
 	CCoord lineWidth {1.};
 	CLineCap lineCap {kLineCapButt};
 	CFontDesc font;
+
+private:
+	double scaleFactor;
 };
 
 /** Where one line of text lies in `rect`: the left end of its baseline. `advance` is the

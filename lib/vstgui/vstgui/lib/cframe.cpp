@@ -31,4 +31,107 @@ CRect CFrame::takeDirtyRect ()
 	return result;
 }
 
+bool CFrame::setModalView (CView* view)
+{
+	if (modalView)
+	{
+		ViewPtr<> refused (view);
+		return false;
+	}
+	if (!addView (view))
+		return false;
+	modalView = view;
+	modalViewEnding = false;
+	return true;
+}
+
+void CFrame::endModalView ()
+{
+	if (!modalView)
+		return;
+	if (dispatching > 0)
+	{
+		modalViewEnding = true;
+		return;
+	}
+	CView* view = modalView;
+	modalView = nullptr;
+	modalViewEnding = false;
+	removeView (view);
+}
+
+void CFrame::doAfterEventProcessing (std::function<void ()> task)
+{
+	if (dispatching > 0)
+		afterEventTasks.push_back (std::move (task));
+	else
+		task ();
+}
+
+void CFrame::registerMouseObserver (IMouseObserver* observer)
+{
+	mouseObservers.add (observer);
+}
+
+void CFrame::unregisterMouseObserver (IMouseObserver* observer)
+{
+	mouseObservers.remove (observer);
+}
+
+template <typename Result, typename Handle>
+Result CFrame::dispatch (Handle&& handle)
+{
+	++dispatching;
+	const Result result = handle ();
+	if (--dispatching > 0)
+		return result;
+	if (modalViewEnding)
+		endModalView ();
+	// The tasks may close the editor and the frame with it: nothing of the frame is used
+	// after them.
+	auto tasks = std::move (afterEventTasks);
+	afterEventTasks.clear ();
+	for (auto& task : tasks)
+		task ();
+	return result;
+}
+
+CMouseEventResult CFrame::onMouseDown (CPoint& where, const CButtonState& buttons)
+{
+	return dispatch<CMouseEventResult> ([&] {
+		if (modalView)
+			return modalView->onMouseDown (where, buttons);
+		CMouseEventResult result = kMouseEventNotHandled;
+		mouseObservers.forEach ([&] (IMouseObserver* observer) {
+			if (result == kMouseEventNotHandled)
+				result = observer->onMouseDown (this, where, buttons);
+		});
+		return result != kMouseEventNotHandled ? result : CViewContainer::onMouseDown (where, buttons);
+	});
+}
+
+CMouseEventResult CFrame::onMouseMoved (CPoint& where, const CButtonState& buttons)
+{
+	return dispatch<CMouseEventResult> ([&] {
+		return modalView ? modalView->onMouseMoved (where, buttons)
+		                 : CViewContainer::onMouseMoved (where, buttons);
+	});
+}
+
+CMouseEventResult CFrame::onMouseUp (CPoint& where, const CButtonState& buttons)
+{
+	return dispatch<CMouseEventResult> ([&] {
+		return modalView ? modalView->onMouseUp (where, buttons)
+		                 : CViewContainer::onMouseUp (where, buttons);
+	});
+}
+
+bool CFrame::onWheel (const CPoint& where, const float& distance, const CButtonState& buttons)
+{
+	return dispatch<bool> ([&] {
+		return modalView ? modalView->onWheel (where, distance, buttons)
+		                 : CViewContainer::onWheel (where, distance, buttons);
+	});
+}
+
 } // namespace VSTGUI

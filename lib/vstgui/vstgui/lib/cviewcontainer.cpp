@@ -51,6 +51,21 @@ void CViewContainer::removeAll ()
 		removeView (children.front ().get ());
 }
 
+CView* CViewContainer::getViewAt (const CPoint& where, bool deep) const
+{
+	for (auto it = children.rbegin (); it != children.rend (); ++it)
+	{
+		CView* child = it->get ();
+		if (!child->getViewSize ().pointInside (where))
+			continue;
+		if (auto container = deep ? child->asViewContainer () : nullptr)
+			if (auto inner = container->getViewAt (container->toLocal (where), true))
+				return inner;
+		return child;
+	}
+	return nullptr;
+}
+
 void CViewContainer::setBackgroundColor (const CColor& color)
 {
 	backgroundColor = color;

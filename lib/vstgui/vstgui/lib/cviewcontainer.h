@@ -38,6 +38,13 @@ public:
 		}
 	}
 
+	/** The topmost child at `where` (in this container's coordinates, like the children's
+	    sizes); with `deep` the innermost view there, which may be a container with no child
+	    at that point. Null when no child lies there. */
+	CView* getViewAt (const CPoint& where, bool deep = false) const;
+	/** Whether a child took a press and gets the moves and the release. */
+	bool isTrackingMouse () const { return mouseDownView != nullptr; }
+
 	void setBackgroundColor (const CColor& color);
 	void draw (CDrawContext* context) override;
 	/** Asks for a part of the container, in its own coordinates, to be redrawn. */

@@ -3,23 +3,40 @@
 // it in vst3editor_x11.cpp or vst3editor_win32.cpp.
 #pragma once
 
+#include "../lib/crect.h"
 #include "pluginterfaces/gui/iplugview.h"
 
-#include <functional>
 #include <memory>
 
 namespace VSTGUI {
 
 class CFrame;
 
-/** An editor window: draws the frame, hands it the mouse, and runs `idle` on its timer so the
-    controls follow the host. It is a child of the host's window and goes with the object. */
+/** What an editor window tells the editor that made it, on the editor's thread. */
+class IEditorWindowListener
+{
+public:
+	virtual ~IEditorWindowListener () noexcept = default;
+	/** The window's timer ticked: the controls follow the host. */
+	virtual void onWindowIdle () = 0;
+	/** The scale the window's display asks for changed (Windows: the window moved to a
+	    monitor of another DPI). */
+	virtual void onSystemScaleChanged (double scale) = 0;
+	/** The host gave the window's parent a new size, in pixels (only for windows that follow
+	    their parent). */
+	virtual void onParentResized (const CPoint& pixelSize) = 0;
+};
+
+/** An editor window: draws the frame at a zoom, hands it the mouse in frame coordinates,
+    and tells its listener of its timer. It is a child of the host's window and goes with the
+    object. */
 class IEditorWindow
 {
 public:
 	virtual ~IEditorWindow () noexcept = default;
-	/** Resizes the window to the frame's size times `scale` and redraws. */
-	virtual void setScale (double scale) = 0;
+	/** Makes the window `pixelSize` pixels large and draws the frame at `zoom` in its top
+	    left corner, all of it anew. */
+	virtual void setGeometry (const CPoint& pixelSize, double zoom) = 0;
 	/** The scale the window's display asks for (1 for 96 dpi on Windows); 0 when the platform
 	    leaves scaling to the host alone. */
 	virtual double getSystemScale () const = 0;

@@ -1,15 +1,17 @@
 #include "vst3editor.h"
 
 #include "../lib/cdrawcontext.h"
+#include "../lib/controls/ctextlabel.h"
 #include "../lib/platform/iplatformgraphics.h"
-#include "editorwindow.h"
 #if SMTG_OS_LINUX
 #include "x11eventpump.h"  // the run-loop pump this editor may own
 #endif
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <new>
+#include <string>
 
 namespace VSTGUI {
 
@@ -17,14 +19,28 @@ using namespace Steinberg;
 
 namespace {
 
-// An X11 window and a cairo surface have at most this many pixels a side.
-constexpr CCoord kMaxPixelsPerSide = 32767.;
-
-/** Whether `size` times `scale` makes a window (false for NaN too). */
-bool fitsAWindow (const CPoint& size, double scale)
+/** Whether `size` makes a window at 100 % (false for NaN too). */
+bool fitsAWindow (const CPoint& size)
 {
-	return size.x >= 0. && size.y >= 0. && size.x * scale <= kMaxPixelsPerSide &&
-	       size.y * scale <= kMaxPixelsPerSide;
+	return size.x >= 0. && size.y >= 0. && size.x <= EditorZoom::kMaxPixelsPerSide &&
+	       size.y <= EditorZoom::kMaxPixelsPerSide;
+}
+
+CPoint sizeOf (const ViewRect& rect)
+{
+	return {static_cast<CCoord> (rect.getWidth ()), static_cast<CCoord> (rect.getHeight ())};
+}
+
+/** Whether a right click on `view` is meant for it rather than for the editor's background:
+    a control the user operates (labels are not). */
+bool isOperatedControl (CView* view)
+{
+	return dynamic_cast<CControl*> (view) && !dynamic_cast<CTextLabel*> (view);
+}
+
+std::string percentText (double zoom)
+{
+	return std::to_string (static_cast<int> (std::lround (zoom * 100.))) + " %";
 }
 
 } // namespace
@@ -41,24 +57,20 @@ VST3Editor::VST3Editor (Vst::EditController* controller, UTF8StringPtr templateN
 	descriptionRead = description->parse ();
 	description->getTemplateSize (this->templateName.c_str (), templateSize);
 	// a template no window can show does not open
-	if (!fitsAWindow (templateSize, 1.))
+	if (!fitsAWindow (templateSize))
 	{
 		templateSize = CPoint ();
 		descriptionRead = false;
 	}
-	updateRect ();
+	zoomLimits = EditorZoom (templateSize);
+	description->getFont ("~ NormalFont", menuTheme.font);
+	requestZoom (zoomFactor);
 }
 
 VST3Editor::~VST3Editor () noexcept
 {
 	destroyWindow ();
 	close ();
-}
-
-void VST3Editor::updateRect ()
-{
-	rect = ViewRect (0, 0, static_cast<int32> (std::round (templateSize.x * scale)),
-	                 static_cast<int32> (std::round (templateSize.y * scale)));
 }
 
 tresult PLUGIN_API VST3Editor::isPlatformTypeSupported (FIDString type)
@@ -96,8 +108,8 @@ tresult VST3Editor::attachWindow (void* parent, FIDString type)
 	const tresult result = EditorView::attached (parent, type);
 	// Without a scale from the host, the display's own (Windows: the window's DPI).
 	const double systemScale = window->getSystemScale ();
-	if (!scaleFromHost && systemScale > 0. && systemScale != scale)
-		applyScale (systemScale);
+	if (systemScale > 0.)
+		onSystemScaleChanged (systemScale);
 	return result;
 }
 
@@ -110,23 +122,97 @@ tresult PLUGIN_API VST3Editor::removed ()
 	return EditorView::removed ();
 }
 
-tresult PLUGIN_API VST3Editor::setContentScaleFactor (ScaleFactor factor)
+tresult PLUGIN_API VST3Editor::checkSizeConstraint (ViewRect* proposed)
 {
-	if (!(factor > 0.f) || !std::isfinite (factor) || !fitsAWindow (templateSize, factor))
+	if (!proposed)
 		return kInvalidArgument;
-	scaleFromHost = true;
-	applyScale (factor);
+	const CPoint size = zoomLimits.constrain (sizeOf (*proposed));
+	proposed->right = proposed->left + static_cast<int32> (size.x);
+	proposed->bottom = proposed->top + static_cast<int32> (size.y);
 	return kResultTrue;
 }
 
-void VST3Editor::applyScale (double factor)
+tresult PLUGIN_API VST3Editor::onSize (ViewRect* newSize)
 {
-	scale = factor;
-	updateRect ();
+	if (!newSize)
+		return kInvalidArgument;
+	const CPoint size = sizeOf (*newSize);
+	applySize ({std::clamp (size.x, 1., EditorZoom::kMaxPixelsPerSide),
+	            std::clamp (size.y, 1., EditorZoom::kMaxPixelsPerSide)});
+	return kResultTrue;
+}
+
+tresult PLUGIN_API VST3Editor::setContentScaleFactor (ScaleFactor factor)
+{
+	if (!(factor > 0.f) || !std::isfinite (factor))
+		return kInvalidArgument;
+	contentScaleFromHost = true;
+	changeContentScale (factor);
+	return kResultTrue;
+}
+
+void VST3Editor::onSystemScaleChanged (double scale)
+{
+	if (!contentScaleFromHost)
+		changeContentScale (scale);
+}
+
+void VST3Editor::changeContentScale (double scale)
+{
+	if (scale == contentScale)
+		return;
+	contentScale = scale;
+	requestZoom (zoomFactor);
+}
+
+void VST3Editor::onParentResized (const CPoint& pixelSize)
+{
+	if (pixelSize != sizeOf (rect))
+		applySize (pixelSize);
+}
+
+void VST3Editor::setZoomFactor (double factor)
+{
+	if (factor > 0. && std::isfinite (factor))
+		requestZoom (factor);
+}
+
+void VST3Editor::requestZoom (double factor)
+{
+	request = Request {factor, zoomLimits.limit (factor * contentScale)};
+	const CPoint size = zoomLimits.pixelSizeFor (request->displayZoom);
+	// without a host to ask (or nothing to ask for), taken at once
+	if (size == sizeOf (rect) || !isAttached () || !plugFrame)
+	{
+		applySize (size);
+		return;
+	}
+	// The host calls onSize from resizeView; one that only says yes gets its size taken, one
+	// that says no keeps the old size.
+	ViewRect newSize (0, 0, static_cast<int32> (size.x), static_cast<int32> (size.y));
+	const uint32 appliedBefore = sizesApplied;
+	if (plugFrame->resizeView (this, &newSize) == kResultTrue && sizesApplied == appliedBefore)
+		applySize (size);
+}
+
+void VST3Editor::applySize (const CPoint& pixelSize)
+{
+	if (request && pixelSize == zoomLimits.pixelSizeFor (request->displayZoom))
+	{
+		zoomFactor = request->zoomFactor;
+		displayZoom = request->displayZoom;
+	}
+	else
+	{
+		// a size of the host's own choosing is the user's choice at the current scale
+		displayZoom = zoomLimits.zoomFor (pixelSize);
+		zoomFactor = displayZoom / contentScale;
+	}
+	request.reset ();
+	rect = ViewRect (0, 0, static_cast<int32> (pixelSize.x), static_cast<int32> (pixelSize.y));
+	++sizesApplied;
 	if (window)
-		window->setScale (scale);
-	if (plugFrame && isAttached ())
-		plugFrame->resizeView (this, &rect);
+		window->setGeometry (pixelSize, displayZoom);
 }
 
 bool VST3Editor::open ()
@@ -141,6 +227,7 @@ bool VST3Editor::open ()
 	root->setViewSize (CRect (CPoint (), templateSize));
 	frame.reset (new CFrame (templateSize, this));
 	frame->addView (root.release ());
+	frame->registerMouseObserver (this);
 	binding.bindControls (*frame, this);
 	if (delegate)
 		delegate->didOpen (this);
@@ -173,13 +260,39 @@ void VST3Editor::unregisterSyncListener (IEditorSyncListener* listener)
 	syncListeners.remove (listener);
 }
 
-std::unique_ptr<PixelImage> VST3Editor::renderOffscreen (double imageScale)
+std::unique_ptr<PixelImage> VST3Editor::renderOffscreen ()
 {
-	if (!(imageScale > 0.) || !fitsAWindow (templateSize, imageScale) || !open ())
+	if (!open ())
 		return nullptr;
 	syncControls ();
-	return Platform::renderImage (templateSize, imageScale,
+	return Platform::renderImage (templateSize, displayZoom,
 	                              [this] (CDrawContext& context) { frame->draw (&context); });
+}
+
+CMouseEventResult VST3Editor::onMouseDown (CFrame* mouseFrame, const CPoint& where,
+                                           const CButtonState& buttons)
+{
+	if (!(buttons & kRButton) || allowedZoomFactors.empty () || mouseFrame->isTrackingMouse () ||
+	    isOperatedControl (mouseFrame->getViewAt (where, true)))
+		return kMouseEventNotHandled;
+	popupSizeMenu (where, buttons);
+	return kMouseEventHandled;
+}
+
+void VST3Editor::popupSizeMenu (const CPoint& where, const CButtonState& buttons)
+{
+	COptionMenu menu;
+	for (double factor : allowedZoomFactors)
+	{
+		const bool current = std::fabs (factor - zoomFactor) < 0.005;
+		menu.addEntry (percentText (factor), current ? CMenuItem::kChecked : CMenuItem::kNoFlags,
+		               [this, factor] {
+			               setZoomFactor (factor);
+			               if (delegate)
+				               delegate->onZoomChanged (this, factor);
+		               });
+	}
+	menu.popup (*frame, where, menuTheme, buttons);
 }
 
 void VST3Editor::valueChanged (CControl* control)

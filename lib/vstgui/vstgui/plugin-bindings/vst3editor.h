@@ -1,21 +1,25 @@
 #pragma once
 
 #include "../lib/cframe.h"
+#include "../lib/coptionmenu.h"
 #include "../lib/dispatchlist.h"
 #include "../lib/pixelimage.h"
 #include "../uidescription/icontroller.h"
 #include "../uidescription/uidescription.h"
+#include "editorwindow.h"
+#include "editorzoom.h"
 #include "parameterbinding.h"
 #include "pluginterfaces/gui/iplugviewcontentscalesupport.h"
 #include "public.sdk/source/vst/vsteditcontroller.h"
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace VSTGUI {
 
 class VST3Editor;
-class IEditorWindow;
 class X11EditorWindow;
 class X11EventPump;
 
@@ -50,6 +54,8 @@ public:
 	{
 		return nullptr;
 	}
+	/** The user picked the size `newZoom` from the editor's size menu. */
+	virtual void onZoomChanged (VST3Editor* /*editor*/, double /*newZoom*/) {}
 };
 
 /** Something in an editor that follows its edit controller as the bound controls do: it is
@@ -67,11 +73,19 @@ public:
     Linux it embeds an X11 window in the host's window (kPlatformTypeX11EmbedWindowID) and runs
     on the host's run loop, which the host's IPlugFrame provides, or on the event pump given
     with setEventPump; on Windows it is a child window of the host's window
-    (kPlatformTypeHWND) with its own timer. */
+    (kPlatformTypeHWND) with its own timer.
+
+    Sizing: the template's layout is drawn uniformly at a display zoom, the user's size choice
+    (the zoom factor) times the content scale (the host's, else the system's), limited to
+    EditorZoom's range. The host may resize the view (canResize), keeping the template's
+    aspect ratio and the limits (checkSizeConstraint); a right click on the background (no
+    control under it) opens a menu of the allowed zoom factors. */
 class VST3Editor : public Steinberg::Vst::EditorView,
                    public IController,
                    public VSTGUIEditorInterface,
-                   public Steinberg::IPlugViewContentScaleSupport
+                   public Steinberg::IPlugViewContentScaleSupport,
+                   private IMouseObserver,
+                   private IEditorWindowListener
 {
 public:
 	VST3Editor (Steinberg::Vst::EditController* controller, UTF8StringPtr templateName,
@@ -84,16 +98,39 @@ public:
 	    cannot be made, kOutOfMemory when memory runs out (nothing is left behind then). */
 	Steinberg::tresult PLUGIN_API attached (void* parent, Steinberg::FIDString type) override;
 	Steinberg::tresult PLUGIN_API removed () override;
+	Steinberg::tresult PLUGIN_API canResize () override { return Steinberg::kResultTrue; }
+	/** Makes `rect` the size nearest to it that the editor can take (EditorZoom::constrain),
+	    keeping its left and top. */
+	Steinberg::tresult PLUGIN_API checkSizeConstraint (Steinberg::ViewRect* rect) override;
+	/** Takes the size the host gave the view: the window gets it, and the editor is drawn at
+	    the largest zoom that fits into it. */
+	Steinberg::tresult PLUGIN_API onSize (Steinberg::ViewRect* newSize) override;
 
 	// IPlugViewContentScaleSupport
-	/** kInvalidArgument for a factor that is not positive and finite or that would make the
-	    window larger than 32767 pixels a side. */
+	/** kInvalidArgument for a factor that is not positive and finite; the display zoom is the
+	    zoom factor times this factor, limited. */
 	Steinberg::tresult PLUGIN_API setContentScaleFactor (ScaleFactor factor) override;
+
+	/** The user's size choice, which the content scale multiplies; it asks the host for the
+	    new size while attached (and is taken when the host gives it), else takes it at once. */
+	void setZoomFactor (double factor);
+	double getZoomFactor () const { return zoomFactor; }
+	double getContentScaleFactor () const { return contentScale; }
+	/** The zoom the editor is drawn at now. */
+	double getDisplayZoom () const { return displayZoom; }
+	const EditorZoom& getZoomLimits () const { return zoomLimits; }
+	/** The sizes the background's menu offers (none: no menu). */
+	void setAllowedZoomFactors (std::vector<double> factors) { allowedZoomFactors = std::move (factors); }
+	/** The look of the menus the editor shows. */
+	const GenericOptionMenuTheme& getMenuTheme () const { return menuTheme; }
 
 #if SMTG_OS_LINUX
 	/** The pump the window takes its events from instead of the frame's run loop (null: the
 	    run loop again); it must outlive the attachment. Takes effect at the next attached. */
 	void setEventPump (X11EventPump* pump) { externalPump = pump; }
+	/** Whether the window follows the size the host gives its parent window (an LV2 host,
+	    which has no onSize). Takes effect at the next attached. */
+	void setFollowsParentSize (bool state) { followsParentSize = state; }
 	/** The window while attached, else null. */
 	X11EditorWindow* getX11Window () const;
 #endif
@@ -115,10 +152,10 @@ public:
 	/** A listener is told of every sync until it unregisters; it must do so before it dies. */
 	void registerSyncListener (IEditorSyncListener* listener);
 	void unregisterSyncListener (IEditorSyncListener* listener);
-	/** Opens the views if needed, syncs the controls and draws the editor into a new image
-	    of the template's size times `scale`. Null when the editor cannot open or the image
-	    would be larger than 32767 pixels a side. */
-	std::unique_ptr<PixelImage> renderOffscreen (double scale = 1.);
+	/** Opens the views if needed, syncs the controls and draws the editor into a new image at
+	    its display zoom, as its window shows it (the template's size times the zoom). Null
+	    when the editor cannot open. */
+	std::unique_ptr<PixelImage> renderOffscreen ();
 
 	// IController
 	void valueChanged (CControl* control) override;
@@ -137,24 +174,53 @@ public:
 	REFCOUNT_METHODS (Steinberg::Vst::EditorView)
 
 private:
-	void updateRect ();
 	/** Opens the views and the window in the host's window `parent`; kResultFalse when
 	    either cannot be made (attached turns running out of memory into kOutOfMemory). */
 	Steinberg::tresult attachWindow (void* parent, Steinberg::FIDString type);
-	/** Takes a new scale: size, window, and a resize request to the host. */
-	void applyScale (double factor);
+	/** Asks for the size of the zoom factor `factor` at the content scale: from the host
+	    while attached, at once when not. */
+	void requestZoom (double factor);
+	/** Takes `pixelSize` as the view's size: the display zoom fits into it (exactly the
+	    requested one when that gives this size) and the window follows. */
+	void applySize (const CPoint& pixelSize);
+	/** A new content scale: the display zoom follows the zoom factor times it. */
+	void changeContentScale (double scale);
+	/** The size menu at `where`, with the current zoom factor checked. */
+	void popupSizeMenu (const CPoint& where, const CButtonState& buttons);
 	/** The platform's window in the host's window `parent` (vst3editor_x11.cpp,
 	    vst3editor_win32.cpp); null when it cannot be made. */
 	std::unique_ptr<IEditorWindow> createWindow (void* parent);
 	/** Closes the window and what runs it. */
 	void destroyWindow ();
 
+	// IMouseObserver: the right click that opens the size menu
+	CMouseEventResult onMouseDown (CFrame* frame, const CPoint& where,
+	                               const CButtonState& buttons) override;
+	// IEditorWindowListener
+	void onWindowIdle () override { syncControls (); }
+	void onSystemScaleChanged (double scale) override;
+	void onParentResized (const CPoint& pixelSize) override;
+
 	std::string templateName;
 	std::unique_ptr<UIDescription> description;
 	bool descriptionRead {false};
 	CPoint templateSize;
-	double scale {1.};
-	bool scaleFromHost {false};
+	EditorZoom zoomLimits {CPoint ()};
+	double zoomFactor {1.};
+	double contentScale {1.};
+	bool contentScaleFromHost {false};
+	double displayZoom {1.};
+	/** A size asked for and not yet taken; a size of exactly its pixels takes it. */
+	struct Request
+	{
+		double zoomFactor;
+		double displayZoom;
+	};
+	std::optional<Request> request;
+	/** Counts applySize, to tell whether the host called onSize from resizeView. */
+	Steinberg::uint32 sizesApplied {0};
+	std::vector<double> allowedZoomFactors;
+	GenericOptionMenuTheme menuTheme;
 	VST3EditorDelegate* delegate;
 	ParameterBinding binding;
 	DispatchList<IEditorSyncListener> syncListeners;
@@ -162,6 +228,7 @@ private:
 #if SMTG_OS_LINUX
 	X11EventPump* externalPump {nullptr};
 	std::unique_ptr<X11EventPump> runLoopPump;
+	bool followsParentSize {false};
 #endif
 	std::unique_ptr<IEditorWindow> window;
 };

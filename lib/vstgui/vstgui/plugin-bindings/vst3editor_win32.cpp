@@ -8,8 +8,8 @@ const Steinberg::FIDString kEditorPlatformType = Steinberg::kPlatformTypeHWND;
 
 std::unique_ptr<IEditorWindow> VST3Editor::createWindow (void* parent)
 {
-	return Win32EditorWindow::create (static_cast<HWND> (parent), frame.get (), scale,
-	                                  [this] { syncControls (); });
+	return Win32EditorWindow::create (static_cast<HWND> (parent), frame.get (),
+	                                  CPoint (rect.getWidth (), rect.getHeight ()), displayZoom, *this);
 }
 
 void VST3Editor::destroyWindow ()

@@ -22,7 +22,8 @@ std::unique_ptr<IEditorWindow> VST3Editor::createWindow (void* parent)
 		pump = runLoopPump.get ();
 	}
 	return X11EditorWindow::create (static_cast<xcb_window_t> (reinterpret_cast<uintptr_t> (parent)),
-	                                frame.get (), scale, *pump, [this] { syncControls (); });
+	                                frame.get (), CPoint (rect.getWidth (), rect.getHeight ()),
+	                                displayZoom, *pump, *this, followsParentSize);
 }
 
 void VST3Editor::destroyWindow ()

@@ -73,6 +73,23 @@ int32_t stateFlags (WPARAM keys)
 	return state;
 }
 
+/** The DPI of `window`'s monitor as the process's DPI awareness sees it: GetDpiForWindow
+    where Windows has it (10, version 1607 on), else the screen's. */
+UINT dpiOf (HWND window)
+{
+	using GetDpiForWindowFunction = UINT (WINAPI*) (HWND);
+	static const auto getDpiForWindow = reinterpret_cast<GetDpiForWindowFunction> (
+	    reinterpret_cast<void*> (GetProcAddress (GetModuleHandleW (L"user32.dll"), "GetDpiForWindow")));
+	if (getDpiForWindow)
+		if (const UINT dpi = getDpiForWindow (window))
+			return dpi;
+	HDC context = GetDC (window);
+	const int dpi = context ? GetDeviceCaps (context, LOGPIXELSX) : 0;
+	if (context)
+		ReleaseDC (window, context);
+	return dpi > 0 ? static_cast<UINT> (dpi) : USER_DEFAULT_SCREEN_DPI;
+}
+
 int32_t buttonOf (UINT message)
 {
 	switch (message)
@@ -87,17 +104,16 @@ int32_t buttonOf (UINT message)
 } // namespace
 
 std::unique_ptr<Win32EditorWindow> Win32EditorWindow::create (HWND parent, CFrame* frame,
-                                                              double scale,
-                                                              std::function<void ()> idle)
+                                                              const CPoint& pixelSize, double zoom,
+                                                              IEditorWindowListener& listener)
 {
 	if (!frame || !IsWindow (parent) || !Win32Graphics::d2dFactory () || !registerClass (&windowProc))
 		return nullptr;
-	std::unique_ptr<Win32EditorWindow> editorWindow (new Win32EditorWindow (frame, scale, std::move (idle)));
-	const CPoint size = editorWindow->pixelSize ();
+	std::unique_ptr<Win32EditorWindow> editorWindow (new Win32EditorWindow (frame, zoom, listener));
 	editorWindow->window = CreateWindowExW (
 	    0, kWindowClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0,
-	    static_cast<int> (size.x), static_cast<int> (size.y), parent, nullptr, classInstance (),
-	    editorWindow.get ());
+	    static_cast<int> (pixelSize.x), static_cast<int> (pixelSize.y), parent, nullptr,
+	    classInstance (), editorWindow.get ());
 	if (!editorWindow->window)
 		return nullptr;
 	SetTimer (editorWindow->window, kTimerId, kTimerInterval, nullptr);
@@ -105,8 +121,8 @@ std::unique_ptr<Win32EditorWindow> Win32EditorWindow::create (HWND parent, CFram
 	return editorWindow;
 }
 
-Win32EditorWindow::Win32EditorWindow (CFrame* frame, double scale, std::function<void ()> idle)
-: frame (frame), scale (scale), idle (std::move (idle))
+Win32EditorWindow::Win32EditorWindow (CFrame* frame, double zoom, IEditorWindowListener& listener)
+: frame (frame), zoom (zoom), listener (listener)
 {
 }
 
@@ -124,35 +140,23 @@ Win32EditorWindow::~Win32EditorWindow () noexcept
 	unregisterClass ();
 }
 
-CPoint Win32EditorWindow::pixelSize () const
-{
-	const CRect& size = frame->getViewSize ();
-	return {std::max (1., std::round (size.getWidth () * scale)),
-	        std::max (1., std::round (size.getHeight () * scale))};
-}
-
 CPoint Win32EditorWindow::framePoint (LPARAM lParam) const
 {
-	return {GET_X_LPARAM (lParam) / scale, GET_Y_LPARAM (lParam) / scale};
+	return {GET_X_LPARAM (lParam) / zoom, GET_Y_LPARAM (lParam) / zoom};
 }
 
-void Win32EditorWindow::setScale (double newScale)
+void Win32EditorWindow::setGeometry (const CPoint& pixelSize, double newZoom)
 {
-	scale = newScale;
-	const CPoint size = pixelSize ();
-	SetWindowPos (window, nullptr, 0, 0, static_cast<int> (size.x), static_cast<int> (size.y),
+	zoom = newZoom;
+	SetWindowPos (window, nullptr, 0, 0, static_cast<int> (pixelSize.x), static_cast<int> (pixelSize.y),
 	              SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-	frame->invalid ();
-	invalidateChanges ();
+	InvalidateRect (window, nullptr, FALSE);
+	frame->takeDirtyRect ();  // all of it is drawn anew
 }
 
 double Win32EditorWindow::getSystemScale () const
 {
-	HDC context = GetDC (window);
-	const int dpi = context ? GetDeviceCaps (context, LOGPIXELSX) : 96;
-	if (context)
-		ReleaseDC (window, context);
-	return dpi > 0 ? dpi / 96. : 1.;
+	return dpiOf (window) / static_cast<double> (USER_DEFAULT_SCREEN_DPI);
 }
 
 LRESULT CALLBACK Win32EditorWindow::windowProc (HWND window, UINT message, WPARAM wParam,
@@ -181,9 +185,12 @@ LRESULT Win32EditorWindow::handleMessage (UINT message, WPARAM wParam, LPARAM lP
 		case WM_TIMER:
 			if (wParam != kTimerId)
 				break;
-			if (idle)
-				idle ();
+			listener.onWindowIdle ();
 			invalidateChanges ();
+			return 0;
+		case WM_DPICHANGED:
+		case WM_DPICHANGED_AFTERPARENT:
+			listener.onSystemScaleChanged (getSystemScale ());
 			return 0;
 		case WM_LBUTTONDOWN: case WM_MBUTTONDOWN: case WM_RBUTTONDOWN:
 		case WM_LBUTTONDBLCLK: case WM_MBUTTONDBLCLK: case WM_RBUTTONDBLCLK:
@@ -204,7 +211,7 @@ LRESULT Win32EditorWindow::handleMessage (UINT message, WPARAM wParam, LPARAM lP
 			const float distance = static_cast<float> (GET_WHEEL_DELTA_WPARAM (wParam)) / WHEEL_DELTA;
 			const CButtonState modifiers =
 			    CButtonState (stateFlags (GET_KEYSTATE_WPARAM (wParam))).getModifierState ();
-			if (frame->onWheel (CPoint (screen.x / scale, screen.y / scale), distance, modifiers))
+			if (frame->onWheel (CPoint (screen.x / zoom, screen.y / zoom), distance, modifiers))
 			{
 				invalidateChanges ();
 				return 0;
@@ -218,7 +225,7 @@ LRESULT Win32EditorWindow::handleMessage (UINT message, WPARAM wParam, LPARAM lP
 				DWORD position = GetMessagePos ();
 				POINT point {GET_X_LPARAM (position), GET_Y_LPARAM (position)};
 				ScreenToClient (window, &point);
-				CPoint where (point.x / scale, point.y / scale);
+				CPoint where (point.x / zoom, point.y / zoom);
 				const int32_t button = pressedButton;
 				pressedButton = 0;
 				frame->onMouseUp (where, button);
@@ -263,10 +270,10 @@ void Win32EditorWindow::invalidateChanges ()
 	const CRect dirty = frame->takeDirtyRect ();
 	if (dirty.isEmpty ())
 		return;
-	RECT pixels {static_cast<LONG> (std::floor (dirty.left * scale)),
-	             static_cast<LONG> (std::floor (dirty.top * scale)),
-	             static_cast<LONG> (std::ceil (dirty.right * scale)),
-	             static_cast<LONG> (std::ceil (dirty.bottom * scale))};
+	RECT pixels {static_cast<LONG> (std::floor (dirty.left * zoom)),
+	             static_cast<LONG> (std::floor (dirty.top * zoom)),
+	             static_cast<LONG> (std::ceil (dirty.right * zoom)),
+	             static_cast<LONG> (std::ceil (dirty.bottom * zoom))};
 	InvalidateRect (window, &pixels, FALSE);
 }
 
@@ -291,7 +298,7 @@ void Win32EditorWindow::paint ()
 		target->SetTransform (D2D1::Matrix3x2F::Identity ());
 		target->Clear (D2D1::ColorF (0.f, 0.f, 0.f));
 		{
-			D2DDrawContext drawContext (target.Get (), scale);
+			D2DDrawContext drawContext (target.Get (), zoom);
 			frame->draw (&drawContext);
 		}
 		if (target->EndDraw () == static_cast<HRESULT> (D2DERR_RECREATE_TARGET))

@@ -9,42 +9,44 @@
 namespace VSTGUI {
 
 /** The editor's Win32 window: a child of the host's window, painted with Direct2D on
-    WM_PAINT, with a timer of about 16 ms that runs `idle` and redraws what changed. The mouse
-    is captured while a button is down, so a knob drag goes on outside the window; Shift makes
-    drags and wheel steps fine, a double click is passed on as kDoubleClick. No keyboard focus
-    is taken. */
+    WM_PAINT, with a timer of about 16 ms that tells the listener and redraws what changed. The
+    mouse is captured while a button is down, so a knob drag goes on outside the window; Shift
+    makes drags and wheel steps fine, a double click is passed on as kDoubleClick. No keyboard
+    focus is taken. Its system scale is its monitor's DPI (as the host's DPI awareness lets it
+    see it); the listener hears when that changes. Where the window is larger than the frame
+    at its zoom, the rest is black. */
 class Win32EditorWindow : public IEditorWindow
 {
 public:
 	static constexpr UINT kTimerInterval = 16;
 
-	/** Creates the window in `parent` at the frame's size times `scale`, shown. Null when the
-	    window cannot be made. */
-	static std::unique_ptr<Win32EditorWindow> create (HWND parent, CFrame* frame, double scale,
-	                                                  std::function<void ()> idle);
+	/** Creates the window in `parent` at `pixelSize` with the frame drawn at `zoom`, shown.
+	    Null when the window cannot be made. */
+	static std::unique_ptr<Win32EditorWindow> create (HWND parent, CFrame* frame,
+	                                                  const CPoint& pixelSize, double zoom,
+	                                                  IEditorWindowListener& listener);
 	~Win32EditorWindow () noexcept override;
 	Win32EditorWindow (const Win32EditorWindow&) = delete;
 	Win32EditorWindow& operator= (const Win32EditorWindow&) = delete;
 
 	HWND getWindow () const { return window; }
-	void setScale (double newScale) override;
+	void setGeometry (const CPoint& pixelSize, double newZoom) override;
 	/** The window's DPI over 96. */
 	double getSystemScale () const override;
 
 private:
-	Win32EditorWindow (CFrame* frame, double scale, std::function<void ()> idle);
+	Win32EditorWindow (CFrame* frame, double zoom, IEditorWindowListener& listener);
 	static LRESULT CALLBACK windowProc (HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 	LRESULT handleMessage (UINT message, WPARAM wParam, LPARAM lParam);
 	void handleButton (UINT message, WPARAM wParam, LPARAM lParam);
-	CPoint pixelSize () const;
 	CPoint framePoint (LPARAM lParam) const;
 	/** Asks Windows to repaint what the frame marked as changed. */
 	void invalidateChanges ();
 	void paint ();
 
 	CFrame* frame;
-	double scale;
-	std::function<void ()> idle;
+	double zoom;
+	IEditorWindowListener& listener;
 	HWND window {nullptr};
 	ComPtr<ID2D1DCRenderTarget> target;
 	int32_t pressedButton {0};

@@ -75,8 +75,10 @@ int32_t buttonFlag (xcb_button_t button)
 } // namespace
 
 std::unique_ptr<X11EditorWindow> X11EditorWindow::create (xcb_window_t parent, CFrame* frame,
-                                                          double scale, X11EventPump& pump,
-                                                          std::function<void ()> idle)
+                                                          const CPoint& pixelSize, double zoom,
+                                                          X11EventPump& pump,
+                                                          IEditorWindowListener& listener,
+                                                          bool followParent)
 {
 	if (!frame || parent == 0)
 		return nullptr;
@@ -87,29 +89,23 @@ std::unique_ptr<X11EditorWindow> X11EditorWindow::create (xcb_window_t parent, C
 		return nullptr;
 	}
 	std::unique_ptr<X11EditorWindow> window (
-	    new X11EditorWindow (connection, frame, scale, std::move (idle)));
-	if (!window->open (parent, pump))
+	    new X11EditorWindow (connection, frame, pixelSize, zoom, listener));
+	if (!window->open (parent, pump, followParent))
 		return nullptr;
 	return window;
 }
 
-X11EditorWindow::X11EditorWindow (xcb_connection_t* connection, CFrame* frame, double scale,
-                                  std::function<void ()> idle)
-: connection (connection), frame (frame), scale (scale), idle (std::move (idle))
+X11EditorWindow::X11EditorWindow (xcb_connection_t* connection, CFrame* frame,
+                                  const CPoint& pixelSize, double zoom,
+                                  IEditorWindowListener& listener)
+: connection (connection), frame (frame), pixelSize (pixelSize), zoom (zoom), listener (listener)
 {
 }
 
-CPoint X11EditorWindow::pixelSize () const
-{
-	const CRect& size = frame->getViewSize ();
-	return {std::max (1., std::round (size.getWidth () * scale)),
-	        std::max (1., std::round (size.getHeight () * scale))};
-}
-
-bool X11EditorWindow::open (xcb_window_t parent, X11EventPump& eventPump)
+bool X11EditorWindow::open (xcb_window_t parentWindow, X11EventPump& eventPump, bool followParent)
 {
 	auto attributes = xcb_get_window_attributes_reply (
-	    connection, xcb_get_window_attributes (connection, parent), nullptr);
+	    connection, xcb_get_window_attributes (connection, parentWindow), nullptr);
 	if (!attributes)
 		return false;
 	xcb_visualtype_t* visual = findVisual (connection, attributes->visual);
@@ -117,20 +113,27 @@ bool X11EditorWindow::open (xcb_window_t parent, X11EventPump& eventPump)
 	if (!visual)
 		return false;
 
-	const CPoint size = pixelSize ();
 	window = xcb_generate_id (connection);
 	const uint32_t eventMask = XCB_EVENT_MASK_EXPOSURE | XCB_EVENT_MASK_BUTTON_PRESS |
-	                           XCB_EVENT_MASK_BUTTON_RELEASE | XCB_EVENT_MASK_BUTTON_MOTION |
+	                           XCB_EVENT_MASK_BUTTON_RELEASE | XCB_EVENT_MASK_POINTER_MOTION |
 	                           XCB_EVENT_MASK_STRUCTURE_NOTIFY;
 	auto cookie = xcb_create_window_checked (
-	    connection, XCB_COPY_FROM_PARENT, window, parent, 0, 0, static_cast<uint16_t> (size.x),
-	    static_cast<uint16_t> (size.y), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT,
-	    XCB_CW_EVENT_MASK, &eventMask);
+	    connection, XCB_COPY_FROM_PARENT, window, parentWindow, 0, 0,
+	    static_cast<uint16_t> (pixelSize.x), static_cast<uint16_t> (pixelSize.y), 0,
+	    XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &eventMask);
 	if (auto error = xcb_request_check (connection, cookie))
 	{
 		std::free (error);
 		window = 0;
 		return false;
+	}
+	parent = parentWindow;
+	if (followParent)
+	{
+		// our own connection's interest in the parent's size; the host's stays as it was
+		const uint32_t parentMask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+		xcb_change_window_attributes (connection, parent, XCB_CW_EVENT_MASK, &parentMask);
+		followsParent = true;
 	}
 	// XEmbed version 0; the embedder maps the window.
 	const xcb_atom_t xembedInfo = internAtom (connection, "_XEMBED_INFO");
@@ -138,8 +141,8 @@ bool X11EditorWindow::open (xcb_window_t parent, X11EventPump& eventPump)
 	xcb_change_property (connection, XCB_PROP_MODE_REPLACE, window, xembedInfo, xembedInfo, 32,
 	                     2, xembedData);
 
-	surface = cairo_xcb_surface_create (connection, window, visual, static_cast<int> (size.x),
-	                                    static_cast<int> (size.y));
+	surface = cairo_xcb_surface_create (connection, window, visual, static_cast<int> (pixelSize.x),
+	                                    static_cast<int> (pixelSize.y));
 	if (cairo_surface_status (surface) != CAIRO_STATUS_SUCCESS)
 		return false;
 	xcb_flush (connection);
@@ -168,8 +171,11 @@ X11EditorWindow::~X11EditorWindow () noexcept
 		}
 	}
 	if (window)
+	{
 		xcb_destroy_window (connection, window);
-	xcb_flush (connection);
+		// a round trip: the window is gone from the server before the host goes on
+		std::free (xcb_get_input_focus_reply (connection, xcb_get_input_focus (connection), nullptr));
+	}
 	xcb_disconnect (connection);
 }
 
@@ -179,14 +185,15 @@ void X11EditorWindow::map ()
 	xcb_flush (connection);
 }
 
-void X11EditorWindow::setScale (double newScale)
+void X11EditorWindow::setGeometry (const CPoint& newPixelSize, double newZoom)
 {
-	scale = newScale;
-	const CPoint size = pixelSize ();
-	const uint32_t values[2] = {static_cast<uint32_t> (size.x), static_cast<uint32_t> (size.y)};
+	pixelSize = newPixelSize;
+	zoom = newZoom;
+	const uint32_t values[2] = {static_cast<uint32_t> (pixelSize.x), static_cast<uint32_t> (pixelSize.y)};
 	xcb_configure_window (connection, window, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT,
 	                      values);
-	cairo_xcb_surface_set_size (surface, static_cast<int> (size.x), static_cast<int> (size.y));
+	cairo_xcb_surface_set_size (surface, static_cast<int> (pixelSize.x), static_cast<int> (pixelSize.y));
+	pixelsToRedraw = CRect (CPoint (), pixelSize);
 	frame->invalid ();
 	xcb_flush (connection);
 }
@@ -203,8 +210,7 @@ void X11EditorWindow::onEvents ()
 
 void X11EditorWindow::onTimer ()
 {
-	if (idle)
-		idle ();
+	listener.onWindowIdle ();
 	onEvents ();
 }
 
@@ -213,11 +219,13 @@ void X11EditorWindow::handleEvent (const xcb_generic_event_t& event)
 	switch (event.response_type & 0x7f)
 	{
 		case XCB_EXPOSE:
+			handleExpose (reinterpret_cast<const xcb_expose_event_t&> (event));
+			break;
+		case XCB_CONFIGURE_NOTIFY:
 		{
-			auto& expose = reinterpret_cast<const xcb_expose_event_t&> (event);
-			frame->invalidRect (CRect (expose.x / scale, expose.y / scale,
-			                           (expose.x + expose.width) / scale,
-			                           (expose.y + expose.height) / scale));
+			auto& configure = reinterpret_cast<const xcb_configure_notify_event_t&> (event);
+			if (followsParent && configure.window == parent)
+				listener.onParentResized (CPoint (configure.width, configure.height));
 			break;
 		}
 		case XCB_BUTTON_PRESS:
@@ -228,7 +236,7 @@ void X11EditorWindow::handleEvent (const xcb_generic_event_t& event)
 			auto& release = reinterpret_cast<const xcb_button_release_event_t&> (event);
 			if (int32_t button = buttonFlag (release.detail))
 			{
-				CPoint where (release.event_x / scale, release.event_y / scale);
+				CPoint where = framePoint (release.event_x, release.event_y);
 				frame->onMouseUp (where, button | modifiers (release.state));
 			}
 			break;
@@ -236,7 +244,7 @@ void X11EditorWindow::handleEvent (const xcb_generic_event_t& event)
 		case XCB_MOTION_NOTIFY:
 		{
 			auto& motion = reinterpret_cast<const xcb_motion_notify_event_t&> (event);
-			CPoint where (motion.event_x / scale, motion.event_y / scale);
+			CPoint where = framePoint (motion.event_x, motion.event_y);
 			frame->onMouseMoved (where, stateFlags (motion.state));
 			break;
 		}
@@ -246,7 +254,7 @@ void X11EditorWindow::handleEvent (const xcb_generic_event_t& event)
 
 void X11EditorWindow::handleButtonPress (const xcb_button_press_event_t& press)
 {
-	const CPoint where (press.event_x / scale, press.event_y / scale);
+	const CPoint where = framePoint (press.event_x, press.event_y);
 	const int32_t mods = modifiers (press.state);
 	if (press.detail == 4 || press.detail == 5)
 	{
@@ -258,8 +266,8 @@ void X11EditorWindow::handleButtonPress (const xcb_button_press_event_t& press)
 		return;
 	int32_t state = button | mods;
 	if (button == kLButton && lastClickTime != 0 && press.time - lastClickTime <= kDoubleClickTime &&
-	    std::abs (where.x - lastClickPoint.x) * scale <= kDoubleClickDistance &&
-	    std::abs (where.y - lastClickPoint.y) * scale <= kDoubleClickDistance)
+	    std::abs (press.event_x - lastClickPoint.x) <= kDoubleClickDistance &&
+	    std::abs (press.event_y - lastClickPoint.y) <= kDoubleClickDistance)
 	{
 		state |= kDoubleClick;
 		lastClickTime = 0; // a third click starts anew
@@ -267,25 +275,37 @@ void X11EditorWindow::handleButtonPress (const xcb_button_press_event_t& press)
 	else if (button == kLButton)
 	{
 		lastClickTime = press.time;
-		lastClickPoint = where;
+		lastClickPoint = CPoint (press.event_x, press.event_y);
 	}
 	CPoint point = where;
 	frame->onMouseDown (point, state);
 }
 
+void X11EditorWindow::handleExpose (const xcb_expose_event_t& expose)
+{
+	const CRect exposed (expose.x, expose.y, expose.x + expose.width, expose.y + expose.height);
+	pixelsToRedraw.unite (exposed);
+	frame->invalidRect (CRect (exposed.left / zoom, exposed.top / zoom, exposed.right / zoom,
+	                           exposed.bottom / zoom));
+}
+
 void X11EditorWindow::paint ()
 {
 	const CRect dirty = frame->takeDirtyRect ();
-	if (dirty.isEmpty () || xcb_connection_has_error (connection))
+	CRect pixels = pixelsToRedraw;
+	pixelsToRedraw = {};
+	if (!dirty.isEmpty ())
+		pixels.unite (CRect (std::floor (dirty.left * zoom), std::floor (dirty.top * zoom),
+		                     std::ceil (dirty.right * zoom), std::ceil (dirty.bottom * zoom)));
+	if (pixels.isEmpty () || xcb_connection_has_error (connection))
 		return;
 	cairo_t* cairo = cairo_create (surface);
-	const double left = std::floor (dirty.left * scale), top = std::floor (dirty.top * scale);
-	cairo_rectangle (cairo, left, top, std::ceil (dirty.right * scale) - left,
-	                 std::ceil (dirty.bottom * scale) - top);
+	cairo_rectangle (cairo, pixels.left, pixels.top, pixels.getWidth (), pixels.getHeight ());
 	cairo_clip (cairo);
+	// drawn into a group that starts transparent, which shows black beside the frame
 	cairo_push_group (cairo);
 	{
-		CairoDrawContext context (cairo, scale);
+		CairoDrawContext context (cairo, zoom);
 		frame->draw (&context);
 	}
 	cairo_pop_group_to_source (cairo);

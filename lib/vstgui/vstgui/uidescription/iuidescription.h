@@ -1,6 +1,7 @@
 #pragma once
 
 #include "../lib/ccolor.h"
+#include "../lib/cgradient.h"
 #include "../lib/vstguibase.h"
 
 #include <memory>
@@ -19,6 +20,8 @@ public:
 	virtual bool getFont (UTF8StringPtr name, CFontDesc& font) const = 0;
 	/** The colour declared under `name`, a standard colour name or a "#RRGGBB[AA]" literal. */
 	virtual bool getColor (UTF8StringPtr name, CColor& color) const = 0;
+	/** The gradient declared under `name`. */
+	virtual bool getGradient (UTF8StringPtr name, CGradient& gradient) const = 0;
 	/** The tag of a control-tag name, or -1. */
 	virtual int32_t getTagForName (UTF8StringPtr name) const = 0;
 	/** The listener for a control with the given control-tag name (may be null). */

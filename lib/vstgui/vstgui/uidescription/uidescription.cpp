@@ -2,6 +2,7 @@
 
 #include "../lib/cbitmap.h"
 #include "../lib/cviewcontainer.h"
+#include "../lib/platform/iplatformgraphics.h"
 #include "../lib/vstguiinit.h"
 #include "icontroller.h"
 #include "uiviewfactory.h"
@@ -93,7 +94,8 @@ bool UIDescription::parse ()
 	const std::filesystem::path folder = path.parent_path ();
 	fontFiles = std::make_unique<FontFileCollection> (folder);
 	return readBitmaps (document.child ("bitmaps"), folder) && readFonts (document.child ("fonts")) &&
-	       readColors (document.child ("colors")) && readControlTags (document.child ("control-tags"));
+	       readColors (document.child ("colors")) && readGradients (document.child ("gradients")) &&
+	       readControlTags (document.child ("control-tags"));
 }
 
 bool UIDescription::readBitmaps (const XmlElement* section, const std::filesystem::path& folder)
@@ -104,10 +106,32 @@ bool UIDescription::readBitmaps (const XmlElement* section, const std::filesyste
 		std::string file = node->attributeOr ("path");
 		if (name.empty () || file.empty ())
 			return fail ("a bitmap needs a name and a path");
-		auto bitmap = CBitmap::loadPNG (folder / std::filesystem::u8path (file));
+		const std::filesystem::path path = folder / std::filesystem::u8path (file);
+		auto bitmap = CBitmap::loadPNG (path);
 		if (!bitmap)
 			return fail ("bitmap '" + name + "' (" + file + ") cannot be read as PNG");
+		if (!readBitmapVariants (*bitmap, path))
+			return fail ("bitmap '" + name + "' has a variant of the wrong size or no PNG");
 		bitmaps[name] = std::move (bitmap);
+	}
+	return true;
+}
+
+bool UIDescription::readBitmapVariants (CBitmap& bitmap, const std::filesystem::path& path)
+{
+	// "knob.png" has its sharper variants in "knob#2x.png" and "knob#3x.png" beside it
+	for (int factor : {2, 3})
+	{
+		const std::filesystem::path variantPath =
+		    path.parent_path () / std::filesystem::u8path (path.stem ().u8string () + "#" +
+		                                                   std::to_string (factor) + "x" +
+		                                                   path.extension ().u8string ());
+		std::error_code error;
+		if (!std::filesystem::exists (variantPath, error))
+			continue;
+		auto variant = Platform::loadPNG (variantPath);
+		if (!variant || !bitmap.addBitmap (std::move (variant), factor))
+			return false;
 	}
 	return true;
 }
@@ -141,6 +165,27 @@ bool UIDescription::readColors (const XmlElement* section)
 		if (name.empty () || !parseColorLiteral (value ? *value : std::string (), color))
 			return fail ("color '" + name + "' is incomplete or malformed");
 		colors[name] = color;
+	}
+	return true;
+}
+
+bool UIDescription::readGradients (const XmlElement* section)
+{
+	for (const XmlElement* node : entriesOf (section, "gradient"))
+	{
+		std::string name = node->attributeOr ("name");
+		std::vector<CGradient::ColorStop> stops;
+		for (const XmlElement* stopNode : node->childrenNamed ("color-stop"))
+		{
+			CGradient::ColorStop stop {0., {}};
+			if (!parseNumber (stopNode->attributeOr ("start"), stop.start) ||
+			    !getColor (stopNode->attributeOr ("rgba").c_str (), stop.color))
+				return fail ("gradient '" + name + "' has a malformed color stop");
+			stops.push_back (stop);
+		}
+		if (name.empty () || stops.empty ())
+			return fail ("gradient '" + name + "' needs a name and color stops");
+		gradients[name] = CGradient (std::move (stops));
 	}
 	return true;
 }
@@ -256,6 +301,11 @@ bool UIDescription::getFont (UTF8StringPtr name, CFontDesc& font) const
 	font = CFontDesc (kDefaultFontFamily, size, kNormalFace,
 	                  fontFiles ? fontFiles->find (kDefaultFontFamily, kNormalFace) : nullptr);
 	return true;
+}
+
+bool UIDescription::getGradient (UTF8StringPtr name, CGradient& gradient) const
+{
+	return lookup (gradients, name, gradient);
 }
 
 bool UIDescription::getColor (UTF8StringPtr name, CColor& color) const

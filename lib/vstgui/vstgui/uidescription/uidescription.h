@@ -1,6 +1,7 @@
 #pragma once
 
 #include "../lib/cfont.h"
+#include "../lib/cgradient.h"
 #include "../lib/cview.h"
 #include "iuidescription.h"
 #include "xmlreader.h"
@@ -11,8 +12,8 @@
 
 namespace VSTGUI {
 
-/** A UI description file ("vstgui-ui-description" XML): its bitmaps, fonts, colours, control
-    tags and templates. The file name is taken inside the resource folder unless it is absolute;
+/** A UI description file ("vstgui-ui-description" XML): its bitmaps, fonts, colours,
+    gradients, control tags and templates. The file name is taken inside the resource folder unless it is absolute;
     bitmap paths and the font files (.ttf, .otf) are taken from the file's own folder. */
 class UIDescription : public IUIDescription
 {
@@ -37,6 +38,7 @@ public:
 	std::shared_ptr<CBitmap> getBitmap (UTF8StringPtr name) const override;
 	bool getFont (UTF8StringPtr name, CFontDesc& font) const override;
 	bool getColor (UTF8StringPtr name, CColor& color) const override;
+	bool getGradient (UTF8StringPtr name, CGradient& gradient) const override;
 	int32_t getTagForName (UTF8StringPtr name) const override;
 	IControlListener* getControlListener (UTF8StringPtr name) const override;
 	IController* getController () const override { return controller; }
@@ -44,8 +46,12 @@ public:
 private:
 	bool fail (std::string message);
 	bool readBitmaps (const XmlElement* section, const std::filesystem::path& folder);
+	/** Adds the variants of the bitmap read from `path` that lie beside it; false when one is
+	    there but cannot be used. */
+	bool readBitmapVariants (CBitmap& bitmap, const std::filesystem::path& path);
 	bool readFonts (const XmlElement* section);
 	bool readColors (const XmlElement* section);
+	bool readGradients (const XmlElement* section);
 	bool readControlTags (const XmlElement* section);
 	const XmlElement* findTemplate (UTF8StringPtr name) const;
 	/** Builds the view of `node` into `view`; a view its controller rejects leaves `view` null.
@@ -59,6 +65,7 @@ private:
 	std::map<std::string, std::shared_ptr<CBitmap>> bitmaps;
 	std::map<std::string, CFontDesc> fonts;
 	std::map<std::string, CColor> colors;
+	std::map<std::string, CGradient> gradients;
 	std::map<std::string, int32_t> controlTags;
 	IController* controller {nullptr};
 };

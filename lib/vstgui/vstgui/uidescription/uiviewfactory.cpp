@@ -2,8 +2,10 @@
 
 #include "../lib/cbitmap.h"
 #include "../lib/cenvelopedisplay.h"
+#include "../lib/cgradientview.h"
 #include "../lib/controls/cbuttons.h"
 #include "../lib/controls/cknob.h"
+#include "../lib/controls/ctextbutton.h"
 #include "../lib/controls/ctextlabel.h"
 #include "../lib/cviewcontainer.h"
 
@@ -49,6 +51,11 @@ public:
 	{
 		auto text = attributes.getAttributeValue (name);
 		return !text || check (description->getFont (text->c_str (), value), name);
+	}
+	bool gradient (const char* name, CGradient& value) const
+	{
+		auto text = attributes.getAttributeValue (name);
+		return !text || check (description->getGradient (text->c_str (), value), name);
 	}
 	bool bitmap (const char* name, std::shared_ptr<CBitmap>& value) const
 	{
@@ -124,21 +131,30 @@ bool applyControl (CControl& control, const AttributeReader& r, std::string& err
 	                toFloat ([&] (float v) { control.setWheelInc (v); }));
 }
 
-bool applyTextAlignment (CParamDisplay& display, const AttributeReader& r, std::string& error)
+/** Calls `apply` with the value of the list attribute `name` that `choices` names. */
+template <typename T, typename Apply>
+bool applyChoice (const AttributeReader& r, const char* name,
+                  const std::map<std::string, T>& choices, std::string& error, Apply&& apply)
 {
-	auto text = r.getAttributes ().getAttributeValue ("text-alignment");
+	auto text = r.getAttributes ().getAttributeValue (name);
 	if (!text)
 		return true;
-	static const std::map<std::string, CHoriTxtAlign> alignments {
-	    {"left", kLeftText}, {"center", kCenterText}, {"right", kRightText}};
-	auto it = alignments.find (*text);
-	if (it == alignments.end ())
+	auto it = choices.find (*text);
+	if (it == choices.end ())
 	{
-		error = "attribute 'text-alignment' has an unusable value '" + *text + "'";
+		error = std::string ("attribute '") + name + "' has an unusable value '" + *text + "'";
 		return false;
 	}
-	display.setHoriAlign (it->second);
+	apply (it->second);
 	return true;
+}
+
+template <typename Apply>
+bool applyTextAlignment (const AttributeReader& r, std::string& error, Apply&& apply)
+{
+	static const std::map<std::string, CHoriTxtAlign> alignments {
+	    {"left", kLeftText}, {"center", kCenterText}, {"right", kRightText}};
+	return applyChoice (r, "text-alignment", alignments, error, apply);
 }
 
 bool applyParamDisplay (CParamDisplay& display, const AttributeReader& r, std::string& error)
@@ -151,7 +167,8 @@ bool applyParamDisplay (CParamDisplay& display, const AttributeReader& r, std::s
 			display.setStyle (on ? (display.getStyle () | flag) : (display.getStyle () & ~flag));
 		};
 	};
-	return applyControl (display, r, error) && applyTextAlignment (display, r, error) &&
+	return applyControl (display, r, error) &&
+	       applyTextAlignment (r, error, [&] (CHoriTxtAlign a) { display.setHoriAlign (a); }) &&
 	       r.apply (&AttributeReader::font, "font",
 	                [&] (const CFontDesc& f) { display.setFont (f); }) &&
 	       r.apply (&AttributeReader::color, "font-color",
@@ -218,6 +235,62 @@ bool applyEnvelopeDisplay (CEnvelopeDisplay& display, const AttributeReader& r, 
 	                [&] (double v) { display.setRoundRectRadius (v); });
 }
 
+bool applyGradientView (CGradientView& view, const AttributeReader& r, std::string& error)
+{
+	static const std::map<std::string, CGradientView::GradientStyle> styles {
+	    {"linear", CGradientView::kLinearGradient}, {"radial", CGradientView::kRadialGradient}};
+	return applyView (view, r) &&
+	       applyChoice (r, "gradient-style", styles, error,
+	                    [&] (CGradientView::GradientStyle s) { view.setGradientStyle (s); }) &&
+	       r.apply (&AttributeReader::gradient, "gradient",
+	                [&] (const CGradient& g) { view.setGradient (g); }) &&
+	       r.apply (&AttributeReader::number, "gradient-angle",
+	                [&] (double v) { view.setGradientAngle (v); }) &&
+	       r.apply (&AttributeReader::point, "radial-center",
+	                [&] (const CPoint& p) { view.setRadialCenter (p); }) &&
+	       r.apply (&AttributeReader::number, "radial-radius",
+	                [&] (double v) { view.setRadialRadius (v); }) &&
+	       r.apply (&AttributeReader::number, "round-rect-radius",
+	                [&] (double v) { view.setRoundRectRadius (v); }) &&
+	       r.apply (&AttributeReader::color, "frame-color",
+	                [&] (const CColor& c) { view.setFrameColor (c); }) &&
+	       r.apply (&AttributeReader::number, "frame-width",
+	                [&] (double v) { view.setFrameWidth (v); });
+}
+
+bool applyTextButton (CTextButton& button, const AttributeReader& r, std::string& error)
+{
+	CFontDesc normalFont;
+	if (r.getDescription ()->getFont ("~ NormalFont", normalFont))
+		button.setFont (normalFont);
+	if (auto title = r.getAttributes ().getAttributeValue ("title"))
+		button.setTitle (*title);
+	auto color = [&] (const char* name, void (CTextButton::*set) (const CColor&)) {
+		return r.apply (&AttributeReader::color, name, [&] (const CColor& c) { (button.*set) (c); });
+	};
+	auto gradient = [&] (const char* name, void (CTextButton::*set) (const CGradient&)) {
+		return r.apply (&AttributeReader::gradient, name, [&] (const CGradient& g) { (button.*set) (g); });
+	};
+	return applyControl (button, r, error) &&
+	       applyTextAlignment (r, error, [&] (CHoriTxtAlign a) { button.setTextAlignment (a); }) &&
+	       r.apply (&AttributeReader::boolean, "kick-style", [&] (bool kick) {
+		       button.setStyle (kick ? CTextButton::kKickStyle : CTextButton::kOnOffStyle);
+	       }) &&
+	       r.apply (&AttributeReader::font, "font", [&] (const CFontDesc& f) { button.setFont (f); }) &&
+	       color ("text-color", &CTextButton::setTextColor) &&
+	       color ("text-color-highlighted", &CTextButton::setTextColorHighlighted) &&
+	       color ("frame-color", &CTextButton::setFrameColor) &&
+	       color ("frame-color-highlighted", &CTextButton::setFrameColorHighlighted) &&
+	       gradient ("gradient", &CTextButton::setGradient) &&
+	       gradient ("gradient-highlighted", &CTextButton::setGradientHighlighted) &&
+	       r.apply (&AttributeReader::number, "frame-width",
+	                [&] (double v) { button.setFrameWidth (v); }) &&
+	       r.apply (&AttributeReader::number, "round-radius",
+	                [&] (double v) { button.setRoundRadius (v); }) &&
+	       r.apply (&AttributeReader::number, "text-margin",
+	                [&] (double v) { button.setTextMargin (v); });
+}
+
 using Creator = std::function<ViewPtr<> (const CRect&, const AttributeReader&, std::string&)>;
 
 template <typename T, typename Apply>
@@ -251,6 +324,8 @@ const std::map<std::string, Creator>& creators ()
 	    {"COnOffButton", creator<COnOffButton> (applyControl)},
 	    {"CKnob", creator<CKnob> (applyKnob)},
 	    {"CEnvelopeDisplay", creator<CEnvelopeDisplay> (applyEnvelopeDisplay)},
+	    {"CGradientView", creator<CGradientView> (applyGradientView)},
+	    {"CTextButton", creator<CTextButton> (applyTextButton)},
 	};
 	return table;
 }

@@ -8,7 +8,8 @@
 
 namespace VSTGUI {
 
-CairoDrawContext::CairoDrawContext (cairo_t* cairo, double scale) : cairo (cairo)
+CairoDrawContext::CairoDrawContext (cairo_t* cairo, double scale)
+: CDrawContext (scale), cairo (cairo)
 {
 	cairo_save (cairo);
 	cairo_scale (cairo, scale, scale);
@@ -57,16 +58,51 @@ void CairoDrawContext::drawRect (const CRect& rect, CDrawStyle style)
 	fillAndStroke (style);
 }
 
-void CairoDrawContext::drawRoundRect (const CRect& rect, CCoord radius, CDrawStyle style)
+void CairoDrawContext::roundRectPath (const CRect& rect, CCoord radius)
 {
-	radius = std::min ({radius, rect.getWidth () / 2., rect.getHeight () / 2.});
+	radius = std::max (0., std::min ({radius, rect.getWidth () / 2., rect.getHeight () / 2.}));
 	cairo_new_path (cairo);
 	cairo_arc (cairo, rect.right - radius, rect.top + radius, radius, -M_PI / 2., 0.);
 	cairo_arc (cairo, rect.right - radius, rect.bottom - radius, radius, 0., M_PI / 2.);
 	cairo_arc (cairo, rect.left + radius, rect.bottom - radius, radius, M_PI / 2., M_PI);
 	cairo_arc (cairo, rect.left + radius, rect.top + radius, radius, M_PI, 1.5 * M_PI);
 	cairo_close_path (cairo);
+}
+
+void CairoDrawContext::drawRoundRect (const CRect& rect, CCoord radius, CDrawStyle style)
+{
+	roundRectPath (rect, radius);
 	fillAndStroke (style);
+}
+
+void CairoDrawContext::fillWithGradient (const CRect& rect, CCoord radius, const CGradient& gradient,
+                                         cairo_pattern_t* pattern)
+{
+	for (const auto& stop : gradient.getColorStops ())
+		cairo_pattern_add_color_stop_rgba (pattern, stop.start, stop.color.red / 255.,
+		                                   stop.color.green / 255., stop.color.blue / 255.,
+		                                   stop.color.alpha / 255.);
+	roundRectPath (rect, radius);
+	cairo_set_source (cairo, pattern);
+	cairo_fill (cairo);
+	cairo_pattern_destroy (pattern);
+}
+
+void CairoDrawContext::fillLinearGradient (const CRect& rect, CCoord radius,
+                                           const CGradient& gradient, const CPoint& start,
+                                           const CPoint& end)
+{
+	fillWithGradient (rect, radius, gradient,
+	                  cairo_pattern_create_linear (start.x, start.y, end.x, end.y));
+}
+
+void CairoDrawContext::fillRadialGradient (const CRect& rect, CCoord radius,
+                                           const CGradient& gradient, const CPoint& center,
+                                           CCoord gradientRadius)
+{
+	fillWithGradient (rect, radius, gradient,
+	                  cairo_pattern_create_radial (center.x, center.y, 0., center.x, center.y,
+	                                               gradientRadius));
 }
 
 void CairoDrawContext::drawEllipse (const CRect& rect, CDrawStyle style)
@@ -111,15 +147,33 @@ void CairoDrawContext::drawPolyline (const std::vector<CPoint>& points, bool clo
 
 void CairoDrawContext::drawBitmap (const CBitmap& bitmap, const CRect& dest, const CPoint& offset)
 {
-	auto platformBitmap = static_cast<const CairoBitmap*> (bitmap.getPlatformBitmap ());
+	const CBitmap::Variant variant = bitmap.getBestVariant (getScaleFactor ());
 	cairo_save (cairo);
 	cairo_new_path (cairo);
 	cairo_rectangle (cairo, dest.left, dest.top, dest.getWidth (), dest.getHeight ());
 	cairo_clip (cairo);
-	cairo_set_source_surface (cairo, platformBitmap->getSurface (), dest.left - offset.x,
-	                          dest.top - offset.y);
+	// the variant's pixels at the bitmap's size: one device pixel each at its own scale
+	cairo_translate (cairo, dest.left - offset.x, dest.top - offset.y);
+	cairo_scale (cairo, 1. / variant.scaleFactor, 1. / variant.scaleFactor);
+	cairo_set_source_surface (cairo, static_cast<const CairoBitmap*> (variant.bitmap)->getSurface (), 0., 0.);
+	cairo_pattern_set_filter (cairo_get_source (cairo), CAIRO_FILTER_GOOD);
 	cairo_paint (cairo);
 	cairo_restore (cairo);
+}
+
+CCoord CairoDrawContext::getStringWidth (const UTF8String& text)
+{
+	if (auto face = static_cast<const CairoFont*> (font.getPlatformFont ()))
+		cairo_set_font_face (cairo, face->getFace ());
+	else
+		cairo_select_font_face (
+		    cairo, font.getName ().c_str (),
+		    font.getStyle () & kItalicFace ? CAIRO_FONT_SLANT_ITALIC : CAIRO_FONT_SLANT_NORMAL,
+		    font.getStyle () & kBoldFace ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+	cairo_set_font_size (cairo, font.getSize ());
+	cairo_text_extents_t textExtents;
+	cairo_text_extents (cairo, text.data (), &textExtents);
+	return textExtents.x_advance;
 }
 
 void CairoDrawContext::drawString (const UTF8String& text, const CRect& rect, CHoriTxtAlign align)
@@ -130,21 +184,10 @@ void CairoDrawContext::drawString (const UTF8String& text, const CRect& rect, CH
 	cairo_new_path (cairo);
 	cairo_rectangle (cairo, rect.left, rect.top, rect.getWidth (), rect.getHeight ());
 	cairo_clip (cairo);
-	if (auto face = static_cast<const CairoFont*> (font.getPlatformFont ()))
-		cairo_set_font_face (cairo, face->getFace ());
-	else
-		cairo_select_font_face (
-		    cairo, font.getName ().c_str (),
-		    font.getStyle () & kItalicFace ? CAIRO_FONT_SLANT_ITALIC : CAIRO_FONT_SLANT_NORMAL,
-		    font.getStyle () & kBoldFace ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
-	cairo_set_font_size (cairo, font.getSize ());
-
+	const CCoord advance = getStringWidth (text);
 	cairo_font_extents_t fontExtents;
 	cairo_font_extents (cairo, &fontExtents);
-	cairo_text_extents_t textExtents;
-	cairo_text_extents (cairo, text.data (), &textExtents);
-	const CPoint origin =
-	    textOrigin (rect, align, textExtents.x_advance, fontExtents.ascent, fontExtents.descent);
+	const CPoint origin = textOrigin (rect, align, advance, fontExtents.ascent, fontExtents.descent);
 
 	setSourceColor (fontColor);
 	cairo_move_to (cairo, origin.x, origin.y);

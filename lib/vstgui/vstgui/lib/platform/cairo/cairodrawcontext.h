@@ -21,8 +21,14 @@ public:
 	void drawArc (const CPoint& center, CCoord radius, double startAngle, double endAngle) override;
 	void drawLine (const CPoint& from, const CPoint& to) override;
 	void drawPolyline (const std::vector<CPoint>& points, bool closed, CDrawStyle style) override;
+	void fillLinearGradient (const CRect& rect, CCoord radius, const CGradient& gradient,
+	                         const CPoint& start, const CPoint& end) override;
+	void fillRadialGradient (const CRect& rect, CCoord radius, const CGradient& gradient,
+	                         const CPoint& center, CCoord gradientRadius) override;
 	void drawBitmap (const CBitmap& bitmap, const CRect& dest, const CPoint& offset) override;
 	void drawString (const UTF8String& text, const CRect& rect, CHoriTxtAlign align) override;
+	/** The advance of one line of text in the context's font (it becomes cairo's font). */
+	CCoord getStringWidth (const UTF8String& text);
 
 protected:
 	void pushTranslation (const CPoint& offset) override;
@@ -31,6 +37,12 @@ protected:
 private:
 	void setSourceColor (const CColor& color);
 	void fillAndStroke (CDrawStyle style);
+	/** Makes the path a rectangle with corners rounded by `radius`. */
+	void roundRectPath (const CRect& rect, CCoord radius);
+	/** Fills the rounded rectangle with `pattern` after adding the gradient's stops to it,
+	    and destroys the pattern. */
+	void fillWithGradient (const CRect& rect, CCoord radius, const CGradient& gradient,
+	                       cairo_pattern_t* pattern);
 
 	cairo_t* cairo;
 };

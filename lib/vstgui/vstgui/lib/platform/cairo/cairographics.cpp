@@ -121,6 +121,21 @@ std::unique_ptr<PixelImage> Platform::renderImage (const CPoint& size, double sc
 	return image;
 }
 
+CCoord Platform::getStringWidth (const CFontDesc& font, const UTF8String& text)
+{
+	cairo_surface_t* surface = cairo_image_surface_create (CAIRO_FORMAT_ARGB32, 1, 1);
+	cairo_t* cairo = cairo_create (surface);
+	CCoord width = 0.;
+	{
+		CairoDrawContext context (cairo);
+		context.setFont (font);
+		width = context.getStringWidth (text);
+	}
+	cairo_destroy (cairo);
+	cairo_surface_destroy (surface);
+	return width;
+}
+
 std::unique_ptr<PixelImage> PixelImage::readPNG (const std::filesystem::path& file)
 {
 	cairo_surface_t* surface = cairo_image_surface_create_from_png (file.c_str ());

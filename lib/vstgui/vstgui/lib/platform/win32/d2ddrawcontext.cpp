@@ -27,24 +27,10 @@ CPoint onCircle (const CPoint& center, CCoord radius, double angle)
 	return {center.x + radius * std::cos (angle), center.y + radius * std::sin (angle)};
 }
 
-/** The text's code points, from UTF-8. */
-std::vector<UINT32> codePoints (const std::string& text)
-{
-	const std::wstring wide = Win32Graphics::widen (text);
-	std::vector<UINT32> points;
-	for (size_t i = 0; i < wide.size (); ++i)
-	{
-		UINT32 c = wide[i];
-		if (c >= 0xd800 && c < 0xdc00 && i + 1 < wide.size () && wide[i + 1] >= 0xdc00 && wide[i + 1] < 0xe000)
-			c = 0x10000 + ((c - 0xd800) << 10) + (wide[++i] - 0xdc00);
-		points.push_back (c);
-	}
-	return points;
-}
-
 } // namespace
 
-D2DDrawContext::D2DDrawContext (ID2D1RenderTarget* target, double scale) : target (target)
+D2DDrawContext::D2DDrawContext (ID2D1RenderTarget* target, double scale)
+: CDrawContext (scale), target (target)
 {
 	target->GetTransform (&initialTransform);
 	target->SetTransform (D2D1::Matrix3x2F::Scale (static_cast<FLOAT> (scale), static_cast<FLOAT> (scale)) *
@@ -121,6 +107,53 @@ void D2DDrawContext::drawRoundRect (const CRect& rect, CCoord radius, CDrawStyle
 	    });
 }
 
+ComPtr<ID2D1GradientStopCollection> D2DDrawContext::gradientStops (const CGradient& gradient)
+{
+	std::vector<D2D1_GRADIENT_STOP> stops;
+	for (const auto& stop : gradient.getColorStops ())
+		stops.push_back (D2D1::GradientStop (
+		    static_cast<FLOAT> (stop.start),
+		    D2D1::ColorF (stop.color.red / 255.f, stop.color.green / 255.f, stop.color.blue / 255.f,
+		                  stop.color.alpha / 255.f)));
+	ComPtr<ID2D1GradientStopCollection> collection;
+	if (!stops.empty ())
+		target->CreateGradientStopCollection (stops.data (), static_cast<UINT32> (stops.size ()), &collection);
+	return collection;
+}
+
+void D2DDrawContext::fillRoundRect (const CRect& rect, CCoord radius, ID2D1Brush* fillBrush)
+{
+	radius = std::max (0., std::min ({radius, rect.getWidth () / 2., rect.getHeight () / 2.}));
+	if (radius > 0.)
+		target->FillRoundedRectangle (D2D1::RoundedRect (rectangle (rect), static_cast<FLOAT> (radius),
+		                                                 static_cast<FLOAT> (radius)),
+		                              fillBrush);
+	else
+		target->FillRectangle (rectangle (rect), fillBrush);
+}
+
+void D2DDrawContext::fillLinearGradient (const CRect& rect, CCoord radius, const CGradient& gradient,
+                                         const CPoint& start, const CPoint& end)
+{
+	ComPtr<ID2D1LinearGradientBrush> gradientBrush;
+	if (auto stops = gradientStops (gradient))
+		if (SUCCEEDED (target->CreateLinearGradientBrush (
+		        D2D1::LinearGradientBrushProperties (point (start), point (end)), stops.Get (), &gradientBrush)))
+			fillRoundRect (rect, radius, gradientBrush.Get ());
+}
+
+void D2DDrawContext::fillRadialGradient (const CRect& rect, CCoord radius, const CGradient& gradient,
+                                         const CPoint& center, CCoord gradientRadius)
+{
+	ComPtr<ID2D1RadialGradientBrush> gradientBrush;
+	const auto size = static_cast<FLOAT> (gradientRadius);
+	if (auto stops = gradientStops (gradient))
+		if (SUCCEEDED (target->CreateRadialGradientBrush (
+		        D2D1::RadialGradientBrushProperties (point (center), D2D1::Point2F (), size, size),
+		        stops.Get (), &gradientBrush)))
+			fillRoundRect (rect, radius, gradientBrush.Get ());
+}
+
 void D2DDrawContext::drawEllipse (const CRect& rect, CDrawStyle style)
 {
 	const auto e = D2D1::Ellipse (point (rect.getCenter ()), static_cast<FLOAT> (rect.getWidth () / 2.),
@@ -184,9 +217,9 @@ void D2DDrawContext::drawPolyline (const std::vector<CPoint>& points, bool close
 		fillAndStrokeGeometry (path.Get (), closed ? style : kDrawStroked);
 }
 
-ID2D1Bitmap* D2DDrawContext::bitmapOf (const CBitmap& bitmap)
+ID2D1Bitmap* D2DDrawContext::bitmapOf (const IPlatformBitmap* platformBitmap)
 {
-	auto image = static_cast<const WICBitmapImage*> (bitmap.getPlatformBitmap ());
+	auto image = static_cast<const WICBitmapImage*> (platformBitmap);
 	auto& entry = bitmaps[image];
 	if (!entry)
 		target->CreateBitmapFromWicBitmap (image->getBitmap (), nullptr, &entry);
@@ -195,60 +228,40 @@ ID2D1Bitmap* D2DDrawContext::bitmapOf (const CBitmap& bitmap)
 
 void D2DDrawContext::drawBitmap (const CBitmap& bitmap, const CRect& dest, const CPoint& offset)
 {
-	ID2D1Bitmap* d2dBitmap = bitmapOf (bitmap);
+	const CBitmap::Variant variant = bitmap.getBestVariant (getScaleFactor ());
+	ID2D1Bitmap* d2dBitmap = bitmapOf (variant.bitmap);
 	if (!d2dBitmap)
 		return;
-	// the part of the bitmap inside dest, unscaled
-	const CRect source (offset.x, offset.y, std::min (offset.x + dest.getWidth (), bitmap.getWidth ()),
-	                    std::min (offset.y + dest.getHeight (), bitmap.getHeight ()));
-	if (source.isEmpty ())
+	// the part of the bitmap inside dest, at the bitmap's size
+	const CRect part (offset.x, offset.y, std::min (offset.x + dest.getWidth (), bitmap.getWidth ()),
+	                  std::min (offset.y + dest.getHeight (), bitmap.getHeight ()));
+	if (part.isEmpty ())
 		return;
-	const CRect drawn (dest.left, dest.top, dest.left + source.getWidth (), dest.top + source.getHeight ());
+	const CRect drawn (dest.left, dest.top, dest.left + part.getWidth (), dest.top + part.getHeight ());
+	const double f = variant.scaleFactor;
 	target->DrawBitmap (d2dBitmap, rectangle (drawn), 1.f, D2D1_BITMAP_INTERPOLATION_MODE_LINEAR,
-	                    rectangle (source));
+	                    rectangle (CRect (part.left * f, part.top * f, part.right * f, part.bottom * f)));
 }
 
 void D2DDrawContext::drawString (const UTF8String& text, const CRect& rect, CHoriTxtAlign align)
 {
 	if (text.empty ())
 		return;
-	std::shared_ptr<DWriteFont> fallback;
-	auto face = static_cast<const DWriteFont*> (font.getPlatformFont ());
-	if (!face)
-	{
-		fallback = Win32Graphics::systemFont (font.getName (), font.getStyle ());
-		face = fallback.get ();
-	}
+	Win32Graphics::GlyphLine line;
 	auto fontBrush = brush (fontColor);
-	if (!face || !fontBrush)
+	if (!fontBrush || !Win32Graphics::layOutLine (font, text.getString (), line))
 		return;
-
-	const std::vector<UINT32> points = codePoints (text.getString ());
-	std::vector<UINT16> glyphs (points.size ());
-	std::vector<DWRITE_GLYPH_METRICS> metrics (points.size ());
-	std::vector<FLOAT> advances (points.size ());
-	IDWriteFontFace* fontFace = face->getFace ();
-	if (FAILED (fontFace->GetGlyphIndices (points.data (), static_cast<UINT32> (points.size ()), glyphs.data ())) ||
-	    FAILED (fontFace->GetDesignGlyphMetrics (glyphs.data (), static_cast<UINT32> (glyphs.size ()),
-	                                             metrics.data (), FALSE)))
-		return;
-	const DWRITE_FONT_METRICS& fontMetrics = face->getMetrics ();
+	const DWRITE_FONT_METRICS& fontMetrics = line.face->getMetrics ();
 	const double toPixels = font.getSize () / fontMetrics.designUnitsPerEm;
-	double advance = 0.;
-	for (size_t i = 0; i < glyphs.size (); ++i)
-	{
-		advances[i] = static_cast<FLOAT> (metrics[i].advanceWidth * toPixels);
-		advance += metrics[i].advanceWidth * toPixels;
-	}
-	const CPoint origin = textOrigin (rect, align, advance, fontMetrics.ascent * toPixels,
+	const CPoint origin = textOrigin (rect, align, line.width, fontMetrics.ascent * toPixels,
 	                                  fontMetrics.descent * toPixels);
 
 	DWRITE_GLYPH_RUN run {};
-	run.fontFace = fontFace;
+	run.fontFace = line.face->getFace ();
 	run.fontEmSize = static_cast<FLOAT> (font.getSize ());
-	run.glyphCount = static_cast<UINT32> (glyphs.size ());
-	run.glyphIndices = glyphs.data ();
-	run.glyphAdvances = advances.data ();
+	run.glyphCount = static_cast<UINT32> (line.glyphs.size ());
+	run.glyphIndices = line.glyphs.data ();
+	run.glyphAdvances = line.advances.data ();
 	target->PushAxisAlignedClip (rectangle (rect), D2D1_ANTIALIAS_MODE_ALIASED);
 	target->DrawGlyphRun (point (origin), &run, fontBrush.Get (), DWRITE_MEASURING_MODE_NATURAL);
 	target->PopAxisAlignedClip ();

@@ -10,7 +10,7 @@ namespace VSTGUI {
 
 /** CDrawContext on a Direct2D render target, between its BeginDraw and EndDraw. Text is drawn
     as DirectWrite glyph runs; images are WIC bitmaps made into Direct2D bitmaps of the
-    target once per context. */
+    target once per context, from the variant for the context's scale. */
 class D2DDrawContext : public CDrawContext
 {
 public:
@@ -25,6 +25,10 @@ public:
 	void drawArc (const CPoint& center, CCoord radius, double startAngle, double endAngle) override;
 	void drawLine (const CPoint& from, const CPoint& to) override;
 	void drawPolyline (const std::vector<CPoint>& points, bool closed, CDrawStyle style) override;
+	void fillLinearGradient (const CRect& rect, CCoord radius, const CGradient& gradient,
+	                         const CPoint& start, const CPoint& end) override;
+	void fillRadialGradient (const CRect& rect, CCoord radius, const CGradient& gradient,
+	                         const CPoint& center, CCoord gradientRadius) override;
 	void drawBitmap (const CBitmap& bitmap, const CRect& dest, const CPoint& offset) override;
 	void drawString (const UTF8String& text, const CRect& rect, CHoriTxtAlign align) override;
 
@@ -39,7 +43,10 @@ private:
 	template <typename Fill, typename Stroke>
 	void fillAndStroke (CDrawStyle style, Fill&& fill, Stroke&& stroke);
 	void fillAndStrokeGeometry (ID2D1Geometry* geometry, CDrawStyle style);
-	ID2D1Bitmap* bitmapOf (const CBitmap& bitmap);
+	ID2D1Bitmap* bitmapOf (const IPlatformBitmap* platformBitmap);
+	ComPtr<ID2D1GradientStopCollection> gradientStops (const CGradient& gradient);
+	/** Fills `rect`, its corners rounded by `radius`, with `fillBrush`. */
+	void fillRoundRect (const CRect& rect, CCoord radius, ID2D1Brush* fillBrush);
 
 	ID2D1RenderTarget* target;
 	D2D1_MATRIX_3X2_F initialTransform;

@@ -6,6 +6,7 @@
 
 #include <map>
 #include <optional>
+#include <vector>
 
 namespace VSTGUI {
 
@@ -133,6 +134,21 @@ int32_t styleOf (IDWriteFont* font)
 	return style;
 }
 
+/** The text's code points, from UTF-8. */
+std::vector<UINT32> codePoints (const std::string& text)
+{
+	const std::wstring wide = Win32Graphics::widen (text);
+	std::vector<UINT32> points;
+	for (size_t i = 0; i < wide.size (); ++i)
+	{
+		UINT32 c = wide[i];
+		if (c >= 0xd800 && c < 0xdc00 && i + 1 < wide.size () && wide[i + 1] >= 0xdc00 && wide[i + 1] < 0xe000)
+			c = 0x10000 + ((c - 0xd800) << 10) + (wide[++i] - 0xdc00);
+		points.push_back (c);
+	}
+	return points;
+}
+
 /** The first font of the collection's first family, with its family name. */
 std::optional<PlatformFontFile> firstFont (IDWriteFontCollection* collection)
 {
@@ -172,6 +188,41 @@ const PlatformFontFile* Platform::loadFontFile (const std::filesystem::path& fil
 		return nullptr;
 	entry = firstFont (collection.Get ());
 	return entry ? &*entry : nullptr;
+}
+
+bool Win32Graphics::layOutLine (const CFontDesc& font, const std::string& text, GlyphLine& line)
+{
+	line.face = static_cast<const DWriteFont*> (font.getPlatformFont ());
+	if (!line.face)
+	{
+		line.fallback = systemFont (font.getName (), font.getStyle ());
+		line.face = line.fallback.get ();
+	}
+	if (!line.face)
+		return false;
+	const std::vector<UINT32> points = codePoints (text);
+	std::vector<DWRITE_GLYPH_METRICS> metrics (points.size ());
+	line.glyphs.assign (points.size (), 0);
+	line.advances.assign (points.size (), 0.f);
+	IDWriteFontFace* fontFace = line.face->getFace ();
+	if (FAILED (fontFace->GetGlyphIndices (points.data (), static_cast<UINT32> (points.size ()), line.glyphs.data ())) ||
+	    FAILED (fontFace->GetDesignGlyphMetrics (line.glyphs.data (), static_cast<UINT32> (line.glyphs.size ()),
+	                                             metrics.data (), FALSE)))
+		return false;
+	const double toPixels = font.getSize () / line.face->getMetrics ().designUnitsPerEm;
+	line.width = 0.;
+	for (size_t i = 0; i < line.glyphs.size (); ++i)
+	{
+		line.advances[i] = static_cast<FLOAT> (metrics[i].advanceWidth * toPixels);
+		line.width += metrics[i].advanceWidth * toPixels;
+	}
+	return true;
+}
+
+CCoord Platform::getStringWidth (const CFontDesc& font, const UTF8String& text)
+{
+	Win32Graphics::GlyphLine line;
+	return Win32Graphics::layOutLine (font, text.getString (), line) ? line.width : 0.;
 }
 
 std::shared_ptr<DWriteFont> Win32Graphics::systemFont (const std::string& family, int32_t style)

@@ -7,6 +7,7 @@
 
 #include <d2d1.h>
 #include <dwrite.h>
+#include <vector>
 #include <wincodec.h>
 #include <wrl/client.h>
 
@@ -56,6 +57,18 @@ namespace Win32Graphics {
 /** The face of the family and style from the fonts installed in the system, for text whose
     font came from no font file; null when there is none. */
 std::shared_ptr<DWriteFont> systemFont (const std::string& family, int32_t style);
+
+/** One line of text in a font: its glyphs at their unhinted advances, without kerning. */
+struct GlyphLine
+{
+	std::shared_ptr<DWriteFont> fallback;  // the system's face when the font has none of its own
+	const DWriteFont* face {nullptr};
+	std::vector<UINT16> glyphs;
+	std::vector<FLOAT> advances;
+	double width {0.};
+};
+/** Lays out `text` (UTF-8) in `font`; false when no face or glyph can be had. */
+bool layOutLine (const CFontDesc& font, const std::string& text, GlyphLine& line);
 
 /** UTF-8 as UTF-16. */
 std::wstring widen (const std::string& text);
