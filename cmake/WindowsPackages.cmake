@@ -27,26 +27,31 @@ function(velune_windows_packages target name)
     DEPENDS ${target}
     COMMENT "Stripping the module for the Windows packages"
     VERBATIM)
-  foreach(source IN LISTS VELUNE_EDITOR_RESOURCES presets)
+  # The resources and presets are copied as one step: names such as about#2x.png
+  # cannot be outputs of build rules of their own.
+  set(copied ${stage}/copied.stamp)
+  add_custom_command(OUTPUT ${copied}
+    COMMAND ${CMAKE_COMMAND} -E rm -rf ${stage}/${resource_dir} ${stage}/Presets
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${stage}/${resource_dir} ${stage}/Presets
+    COMMAND ${CMAKE_COMMAND} -E copy ${VELUNE_EDITOR_RESOURCES} ${stage}/${resource_dir}
+    COMMAND ${CMAKE_COMMAND} -E copy ${presets} ${stage}/Presets
+    COMMAND ${CMAKE_COMMAND} -E touch ${copied}
+    DEPENDS ${VELUNE_EDITOR_RESOURCES} ${presets}
+    COMMENT "Staging the resources and presets for the Windows packages"
+    VERBATIM)
+  foreach(source IN LISTS VELUNE_EDITOR_RESOURCES)
     get_filename_component(file_name ${source} NAME)
-    if(source IN_LIST presets)
-      set(path Presets/${file_name})
-    else()
-      set(path ${resource_dir}/${file_name})
-    endif()
-    get_filename_component(folder ${stage}/${path} DIRECTORY)
-    add_custom_command(OUTPUT ${stage}/${path}
-      COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}
-      COMMAND ${CMAKE_COMMAND} -E copy ${source} ${stage}/${path}
-      DEPENDS ${source}
-      VERBATIM)
-    list(APPEND staged ${path})
+    list(APPEND staged ${resource_dir}/${file_name})
+  endforeach()
+  foreach(source IN LISTS presets)
+    get_filename_component(file_name ${source} NAME)
+    list(APPEND staged Presets/${file_name})
   endforeach()
   set(installer_name ${base}-setup.exe)
   set(VELUNE_INSTALLER_NAME ${installer_name})
   configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/INSTALL.txt.in ${stage}/INSTALL.txt
     @ONLY NEWLINE_STYLE CRLF)
-  list(TRANSFORM staged PREPEND ${stage}/ OUTPUT_VARIABLE staged_files)
+  set(staged_files ${stage}/${module_dir}/${name}.vst3 ${copied})
 
   # The zip: exactly the staged files.
   set(zip ${CMAKE_BINARY_DIR}/${base}.zip)
