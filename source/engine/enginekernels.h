@@ -1,0 +1,96 @@
+// The network over a run of frames, and the choice among its builds for
+// different instruction sets.
+//
+// A run is a stretch of consecutive frames that no delay line reads back
+// within itself: every delay it reads is at least as long as the run (or 0,
+// which reads the line's oldest sample), and no line's reads or writes wrap
+// around inside it. Inside a run, each stage's frames are independent of
+// each other except through the recursive filters, so the stages compute
+// them side by side in vector lanes, each frame with exactly the operations
+// and the order of the frame-by-frame network; the filters run frame by
+// frame in between.
+//
+// The line pointers are placed at some frame and stay valid for a number of
+// frames after it (until any of the lines wraps around); a run `at` frames
+// after the placement reads and writes from element `at` on.
+#pragma once
+
+#include "engineframes.h"
+
+#include "pluginterfaces/base/ftypes.h"
+
+namespace Steinberg {
+namespace Vst {
+
+/** Where one allpass stage's input and output lines are read (the stage's
+    delay behind the write position) and written. */
+struct AllpassLines
+{
+	const double* delayedInput;
+	const double* delayedOutput;
+	double* input;
+	double* output;
+};
+
+/** The same for the sixteen comb lines: where each is read (its length
+    behind) and written, and where the input history is read for its
+    cut-off (its span behind); with the lines' gains. */
+struct CombLines
+{
+	const double* taps[16];
+	const double* cutOffs[16];
+	double* lines[16];
+	double weights[16];
+	double gains[16];
+	double endGains[16];
+};
+
+/** Every line of the network, placed at one frame, with the comb lines'
+    gains of the configuration at that frame. */
+struct NetworkLines
+{
+	double* predelayInput;        // the predelay line at the write position
+	const double* predelayOutput; // and its predelay behind
+	AllpassLines inputStages[4];
+	CombLines combs;
+	double* history;              // the input history at its write position
+	AllpassLines outputStages[4]; // left stage 0 and 1, right stage 0 and 1
+};
+
+/** A one-pole filter: its coefficients and its previous input and output. */
+struct OnePole
+{
+	double gain;
+	double pole;
+	double previousIn;
+	double previousOut;
+};
+
+/** The recursive filters inside the network after the input low-pass. */
+struct NetworkFilters
+{
+	OnePole feedback;
+	OnePole midHighpass;
+	OnePole sideHighpass;
+};
+
+/** One build of the network. */
+struct EngineKernels
+{
+	/** The instruction set: "scalar", "sse2", "neon", "avx2" or "avx512". */
+	const char* name;
+	/** Runs the network over the `count` frames of `frames` from `first`
+	    (its low-passed input, fades, gains), `at` frames after `lines` were
+	    placed; leaves the outputs, after the mix and the level, in `frames`. */
+	void (*runNetwork) (const NetworkLines& lines, NetworkFilters& filters, EngineFrames& frames,
+	                    int32 first, int32 count, int32 at);
+};
+
+/** The widest build that this CPU runs, checked once. */
+const EngineKernels& widestEngineKernels ();
+
+/** Every build that this CPU runs, scalar first, ending with null. */
+const EngineKernels* const* runnableEngineKernels ();
+
+} // namespace Vst
+} // namespace Steinberg
