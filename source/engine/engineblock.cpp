@@ -22,29 +22,27 @@ void PlugProcessor::processBlockOf (Sample** inputs, Sample** outputs, int32 num
 	EngineFrames& f = frameBuffers;
 	for (int32 start = 0; start < numSamples;)
 	{
-		// Frame by frame up to a rebuild, which ends the frames taken together:
-		// the smoothers, the coefficients, the fade and the input low-pass on
-		// the mono sum (whose coefficients a rebuild recomputes from the same
-		// values). The recursive memories stay in locals through the loop, so
-		// that no step waits for a store of the one before.
 		const int32 available = std::min (numSamples - start, kMaxRunFrames);
+		for (int32 k = 0; k < available; ++k)
+		{
+			f.inputLeft[k] = inputs[0][start + k] + kDenormalGuard;
+			f.inputRight[k] = inputs[1][start + k] + kDenormalGuard;
+		}
+
+		// Frame by frame up to a rebuild, which ends the frames taken together:
+		// the smoothers, the coefficients and the fade. The smoothers'
+		// memories stay in locals through the loop, so that no step waits for
+		// a store of the one before.
 		const double c = smoothingCoeff;
 		const double a = smoothingPole;
 		double mixState = mixSmoothState;
 		double diffusionState = diffusionSmoothState;
 		double levelState = levelSmoothState;
-		const double filterGain = inputFilterGain;
-		const double filterPole = inputFilterPole;
-		double filterIn = inputFilterPrevIn;
-		double filterOut = inputFilterPrevOut;
 		int32 count = 0;
 		int32 rebuildFrame = -1;
 		while (count < available && rebuildFrame < 0)
 		{
 			const int32 k = count++;
-			const double inL = inputs[0][start + k];
-			const double inR = inputs[1][start + k];
-
 			mixState = c * mixTarget + a * mixState;
 			diffusionState = c * diffusionTarget + a * diffusionState;
 			levelState = a * levelState + c * levelTarget;
@@ -52,22 +50,12 @@ void PlugProcessor::processBlockOf (Sample** inputs, Sample** outputs, int32 num
 			diffusionCurrent = diffusionState;
 			levelCurrent = levelState;
 
-			const double guardedL = inL + kDenormalGuard;
-			const double guardedR = inR + kDenormalGuard;
-			f.inputLeft[k] = guardedL;
-			f.inputRight[k] = guardedR;
-			const double sum = guardedL + guardedR;
-			filterOut = (sum + filterIn) * filterGain + filterPole * filterOut;
-			filterIn = sum;
-			f.filtered[k] = filterOut;
-
 			updateFrameCoefficients ();
 			if (advanceRebuildFade ())
 				rebuildFrame = k;
 			fadeGain = fadeLevel;
 
 			f.mix[k] = mixState;
-			f.dryGain[k] = dryGain;
 			f.level[k] = levelState;
 			f.diffusion[k] = diffusionState;
 			f.fade[k] = fadeGain;
@@ -79,8 +67,6 @@ void PlugProcessor::processBlockOf (Sample** inputs, Sample** outputs, int32 num
 		mixSmoothState = mixState;
 		diffusionSmoothState = diffusionState;
 		levelSmoothState = levelState;
-		inputFilterPrevIn = filterIn;
-		inputFilterPrevOut = filterOut;
 
 		if (rebuildFrame < 0)
 			runNetwork (0, count);

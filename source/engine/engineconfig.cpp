@@ -169,6 +169,7 @@ void PlugProcessor::sizeShortLines ()
 	auto lengthFor = [this] (int32 shortest, int32 longest) {
 		return shortest > 0 ? std::min (longest, bufferLength) : bufferLength;
 	};
+
 	const auto diffusers = std::minmax ({inputDiffuserLengths[0], inputDiffuserLengths[1],
 	                                     inputDiffuserLengths[2], inputDiffuserLengths[3],
 	                                     outputDiffuserLengths[0], outputDiffuserLengths[1],

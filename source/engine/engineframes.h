@@ -15,21 +15,22 @@ constexpr int32 kMaxRunFrames = 64;
 struct EngineFrames
 {
 	// Set frame by frame before the network runs.
-	double inputLeft[kMaxRunFrames];  // with the denormal guard
+	double inputLeft[kMaxRunFrames]; // with the denormal guard
 	double inputRight[kMaxRunFrames];
-	double filtered[kMaxRunFrames];   // the mono sum through the input low-pass
 	double mix[kMaxRunFrames];
-	double dryGain[kMaxRunFrames];
 	double level[kMaxRunFrames];
 	double diffusion[kMaxRunFrames];
 	double fade[kMaxRunFrames];
 	double inputDiffuserGains[4][kMaxRunFrames];
 	double outputDiffuserGains[2][kMaxRunFrames];
 	// The network's signals.
-	double diffused[kMaxRunFrames];   // predelayed, then through the input diffusers
-	double wetLeft[kMaxRunFrames];    // from the comb taps to the mid/side high-pass
+	double diffused[kMaxRunFrames]; // predelayed, then through the input diffusers
+	double wetLeft[kMaxRunFrames];  // from the comb taps to the mid/side high-pass
 	double wetRight[kMaxRunFrames];
 	double tapSum[kMaxRunFrames];
+	double mid[kMaxRunFrames];
+	double side[kMaxRunFrames];
+	double drives[3][kMaxRunFrames]; // the one-pole filters' input terms
 	double combInput[kMaxRunFrames];
 	double outputLeft[kMaxRunFrames]; // after the mix and the level
 	double outputRight[kMaxRunFrames];

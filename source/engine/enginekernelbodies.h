@@ -2,6 +2,11 @@
 // files that build it for one instruction set (enginekernels*.cpp), each
 // compiled with its own target flags; nothing else may include it, so that
 // no code for a wider instruction set reaches the rest of the module.
+//
+// The one-pole filters are the only recursions: y = (x ± x') g + p y' with
+// x' and y' the previous input and output. The part (x ± x') g depends on
+// the inputs alone and is computed in vector lanes ("drive"); only y = drive
+// + p y' remains frame by frame.
 #pragma once
 
 #include "engineconstants.h"
@@ -14,8 +19,24 @@ namespace {
 
 using namespace EngineLanes;
 
-/** Passes `signal` through Stages allpass stages in series, in place;
-    stage s takes each frame's gain from gains[s]. */
+/** drive[k] = combine (x[k], x[k - 1]) × gain, where x[-1] is `previous`. */
+template <int32 Width, typename Combine>
+void drive (const double* x, double previous, double gain, double* out, int32 frames,
+            Combine combine)
+{
+	out[0] = combine (x[0], previous) * gain;
+	forEachFrame<Width> (frames - 1, [=] (auto lanes, int32 k) {
+		using L = decltype (lanes);
+		const int32 n = k + 1;
+		L::store (out + n, combine (L::load (x + n), L::load (x + n - 1)) * L::broadcast (gain));
+	});
+}
+
+const auto kSum = [] (auto a, auto b) { return a + b; };
+const auto kDifference = [] (auto a, auto b) { return a - b; };
+
+/** Passes `signal` through Stages allpass stages in series, in place; stage
+    s takes each frame's gain from gains[s]. */
 template <int32 Width, int32 Stages>
 void allpassChain (const AllpassLines* stages, const double* const* gains, int32 at,
                    double* signal, int32 frames)
@@ -84,28 +105,45 @@ template <int32 Width>
 void runNetwork (const NetworkLines& lines, NetworkFilters& filters, EngineFrames& f, int32 first,
                  int32 count, int32 at)
 {
-	// The predelay, frame by frame: written before read, so that a predelay
-	// shorter than the run reads the run's own frames.
+	const double* inputLeft = f.inputLeft + first;
+	const double* inputRight = f.inputRight + first;
 	const double* fade = f.fade + first;
 	double* diffused = f.diffused + first;
+	double* wetL = f.wetLeft + first;
+	double* wetR = f.wetRight + first;
+	double* tapSum = f.tapSum + first;
+	double* drives[3] = {f.drives[0] + first, f.drives[1] + first, f.drives[2] + first};
+	const int32 last = count - 1;
+
+	// The input low-pass on the mono sum, then the predelay, frame by frame:
+	// written before read, so that a predelay shorter than the run reads the
+	// run's own frames.
+	double* monoSum = f.combInput + first; // free until the comb input
+	forEachFrame<Width> (count, [=] (auto lanes, int32 k) {
+		using L = decltype (lanes);
+		L::store (monoSum + k, L::load (inputLeft + k) + L::load (inputRight + k));
+	});
+	OnePole& lowpass = filters.inputLowpass;
+	drive<Width> (monoSum, lowpass.previousIn, lowpass.gain, drives[0], count, kSum);
 	{
-		const double* filtered = f.filtered + first;
-		double* input = lines.predelayInput + at;
-		const double* output = lines.predelayOutput + at;
+		double* predelayInput = lines.predelayInput + at;
+		const double* predelayOutput = lines.predelayOutput + at;
+		const double pole = lowpass.pole;
+		double filtered = lowpass.previousOut;
 		for (int32 k = 0; k < count; ++k)
 		{
-			input[k] = filtered[k] * fade[k];
-			diffused[k] = output[k];
+			filtered = drives[0][k] + pole * filtered;
+			predelayInput[k] = filtered * fade[k];
+			diffused[k] = predelayOutput[k];
 		}
+		lowpass.previousIn = monoSum[last];
+		lowpass.previousOut = filtered;
 	}
 
 	const double* inputGains[4] = {f.inputDiffuserGains[0] + first, f.inputDiffuserGains[1] + first,
 	                               f.inputDiffuserGains[2] + first, f.inputDiffuserGains[3] + first};
 	allpassChain<Width, 4> (lines.inputStages, inputGains, at, diffused, count);
 
-	double* wetL = f.wetLeft + first;
-	double* wetR = f.wetRight + first;
-	double* tapSum = f.tapSum + first;
 	combTaps<Width> (lines.combs, at, wetL, wetR, tapSum, count);
 
 	// Both channels' output diffusers share the two stage gains.
@@ -114,61 +152,78 @@ void runNetwork (const NetworkLines& lines, NetworkFilters& filters, EngineFrame
 	allpassChain<Width, 2> (lines.outputStages, outputGains, at, wetL, count);
 	allpassChain<Width, 2> (lines.outputStages + 2, outputGains, at, wetR, count);
 
-	// Frame by frame: the feedback low-pass and the comb input it gives, and
-	// the mid/side high-pass. The memories stay in locals through the loop,
-	// so that no step waits for a store of the one before.
+	// The feedback low-pass on the tap sum and the high-passes on the mid
+	// (right plus left) and side (left minus right) signals.
+	OnePole& feedbackFilter = filters.feedback;
+	OnePole& midFilter = filters.midHighpass;
+	OnePole& sideFilter = filters.sideHighpass;
+	double* mid = f.mid + first;
+	double* side = f.side + first;
+	forEachFrame<Width> (count, [=] (auto lanes, int32 k) {
+		using L = decltype (lanes);
+		const auto left = L::load (wetL + k);
+		const auto right = L::load (wetR + k);
+		L::store (mid + k, right + left);
+		L::store (side + k, left - right);
+	});
+	drive<Width> (tapSum, feedbackFilter.previousIn, feedbackFilter.gain, drives[0], count, kSum);
+	drive<Width> (mid, midFilter.previousIn, midFilter.gain, drives[1], count, kDifference);
+	drive<Width> (side, sideFilter.previousIn, sideFilter.gain, drives[2], count, kDifference);
+	feedbackFilter.previousIn = tapSum[last];
+	midFilter.previousIn = mid[last];
+	sideFilter.previousIn = side[last];
+	{
+		const double feedbackPole = feedbackFilter.pole;
+		const double midPole = midFilter.pole;
+		const double sidePole = sideFilter.pole;
+		double feedback = feedbackFilter.previousOut;
+		double midOut = midFilter.previousOut;
+		double sideOut = sideFilter.previousOut;
+		for (int32 k = 0; k < count; ++k)
+		{
+			feedback = drives[0][k] + feedbackPole * feedback;
+			midOut = drives[1][k] + midPole * midOut;
+			sideOut = drives[2][k] + sidePole * sideOut;
+			drives[0][k] = feedback;
+			mid[k] = midOut;
+			side[k] = sideOut;
+		}
+		feedbackFilter.previousOut = feedback;
+		midFilter.previousOut = midOut;
+		sideFilter.previousOut = sideOut;
+	}
+
+	// The comb input with its share of the feedback, into the input history;
+	// the wet pair back from mid and side.
 	const double* diffusion = f.diffusion + first;
+	const double* feedback = drives[0];
 	double* combInput = f.combInput + first;
 	double* history = lines.history + at;
-	const OnePole feedbackFilter = filters.feedback;
-	const OnePole midFilter = filters.midHighpass;
-	const OnePole sideFilter = filters.sideHighpass;
-	double feedbackIn = feedbackFilter.previousIn;
-	double feedback = feedbackFilter.previousOut;
-	double midIn = midFilter.previousIn;
-	double mid = midFilter.previousOut;
-	double sideIn = sideFilter.previousIn;
-	double side = sideFilter.previousOut;
-	for (int32 k = 0; k < count; ++k)
-	{
-		feedback = (tapSum[k] + feedbackIn) * feedbackFilter.gain + feedbackFilter.pole * feedback;
-		feedbackIn = tapSum[k];
-		combInput[k] =
-		    diffused[k] + diffusion[k] * EngineConstants::kFeedbackAmount * feedback * fade[k];
-		history[k] = combInput[k];
-
-		const double midSum = wetR[k] + wetL[k];
-		const double sideDifference = wetL[k] - wetR[k];
-		mid = (midSum - midIn) * midFilter.gain + midFilter.pole * mid;
-		midIn = midSum;
-		side = (sideDifference - sideIn) * sideFilter.gain + sideFilter.pole * side;
-		sideIn = sideDifference;
-		wetL[k] = (side + mid) * 0.5;
-		wetR[k] = (mid - side) * 0.5;
-	}
-	filters.feedback.previousIn = feedbackIn;
-	filters.feedback.previousOut = feedback;
-	filters.midHighpass.previousIn = midIn;
-	filters.midHighpass.previousOut = mid;
-	filters.sideHighpass.previousIn = sideIn;
-	filters.sideHighpass.previousOut = side;
+	forEachFrame<Width> (count, [=] (auto lanes, int32 k) {
+		using L = decltype (lanes);
+		const auto share = L::load (diffusion + k) * L::broadcast (EngineConstants::kFeedbackAmount);
+		const auto input = L::load (diffused + k) + share * L::load (feedback + k) * L::load (fade + k);
+		L::store (combInput + k, input);
+		L::store (history + k, input);
+		const auto midOut = L::load (mid + k);
+		const auto sideOut = L::load (side + k);
+		L::store (wetL + k, (sideOut + midOut) * L::broadcast (0.5));
+		L::store (wetR + k, (midOut - sideOut) * L::broadcast (0.5));
+	});
 
 	// Recirculate, cutting each echo train off after its pass count (the
 	// history holds the run's comb input already).
 	combWrites<Width> (lines.combs, at, fade, combInput, count);
 
 	// The dry/wet mix and the output level.
-	const double* inputLeft = f.inputLeft + first;
-	const double* inputRight = f.inputRight + first;
-	const double* dryGain = f.dryGain + first;
 	const double* mix = f.mix + first;
 	const double* level = f.level + first;
 	double* outputLeft = f.outputLeft + first;
 	double* outputRight = f.outputRight + first;
 	forEachFrame<Width> (count, [=] (auto lanes, int32 k) {
 		using L = decltype (lanes);
-		const auto dry = L::load (dryGain + k);
 		const auto wet = L::load (mix + k);
+		const auto dry = L::broadcast (1.0) - wet;
 		const auto left = L::load (inputLeft + k) * dry + wet * L::load (wetL + k);
 		const auto right = L::load (inputRight + k) * dry + wet * L::load (wetR + k);
 		L::store (outputLeft + k, left * L::load (level + k));

@@ -66,9 +66,10 @@ struct OnePole
 	double previousOut;
 };
 
-/** The recursive filters inside the network after the input low-pass. */
+/** The network's recursive filters. */
 struct NetworkFilters
 {
+	OnePole inputLowpass;
 	OnePole feedback;
 	OnePole midHighpass;
 	OnePole sideHighpass;
@@ -80,8 +81,9 @@ struct EngineKernels
 	/** The instruction set: "scalar", "sse2", "neon", "avx2" or "avx512". */
 	const char* name;
 	/** Runs the network over the `count` frames of `frames` from `first`
-	    (its low-passed input, fades, gains), `at` frames after `lines` were
-	    placed; leaves the outputs, after the mix and the level, in `frames`. */
+	    (their inputs, smoothed values, fades and gains), `at` frames after
+	    `lines` were placed; leaves the outputs, after the mix and the level,
+	    in `frames`. */
 	void (*runNetwork) (const NetworkLines& lines, NetworkFilters& filters, EngineFrames& frames,
 	                    int32 first, int32 count, int32 at);
 };

@@ -56,6 +56,7 @@ void PlugProcessor::placeLines ()
 		untilWrap = std::min (untilWrap, -r);
 		return line.get () + r + lineLength;
 	};
+	// An allpass stage's input and output lines.
 	auto stage = [&] (DelayBuffer* lines, int32 delay) {
 		return AllpassLines {readAt (lines[0], dw, delay, diffuserLineLength),
 		                     readAt (lines[1], dw, delay, diffuserLineLength), lines[0].get () + dw,
@@ -99,10 +100,13 @@ void PlugProcessor::runNetwork (int32 first, int32 end)
 void PlugProcessor::processRun (int32 first, int32 count)
 {
 	NetworkFilters filters {
+	    {inputFilterGain, inputFilterPole, inputFilterPrevIn, inputFilterPrevOut},
 	    {feedbackFilterGain, feedbackFilterPole, feedbackFilterPrevIn, feedbackFilterPrevOut},
 	    {midHighpassGain, midHighpassPole, midHighpassPrevIn, midHighpassPrevOut},
 	    {sideHighpassGain, sideHighpassPole, sideHighpassPrevIn, sideHighpassPrevOut}};
 	kernels->runNetwork (placedLines, filters, frameBuffers, first, count, framesPlaced);
+	inputFilterPrevIn = filters.inputLowpass.previousIn;
+	inputFilterPrevOut = filters.inputLowpass.previousOut;
 	feedbackFilterPrevIn = filters.feedback.previousIn;
 	feedbackFilterPrevOut = filters.feedback.previousOut;
 	midHighpassPrevIn = filters.midHighpass.previousIn;
