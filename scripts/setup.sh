@@ -25,6 +25,7 @@ if [[ "${1:-}" == "--tests" ]]; then
   # --- sanitizer builds and fuzzing with clang's libFuzzer
   packages+=(clang libclang-rt-14-dev)
   # ---
+  packages+=(qemu-user)             # the engine on an emulated baseline x86-64 CPU
 fi
 
 # LV2, the bundle beside the VST 3 one: LV2's headers to build it; for the tests
