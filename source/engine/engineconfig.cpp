@@ -161,7 +161,7 @@ void PlugProcessor::setDiffuserDelays ()
 
 void PlugProcessor::sizeShortLines ()
 {
-	// A line read only up to D samples back needs only D samples to give the
+	// A line read only up to D frames back needs only D frames to give the
 	// same values as one of bufferLength: what was written D frames ago.
 	// Only a delay of 0 reads the oldest sample, which depends on the
 	// length: lines that may see one keep bufferLength samples. Shorter lines
@@ -196,17 +196,16 @@ void PlugProcessor::allocateBuffers ()
 		return buffer != nullptr;
 	};
 
-	const auto combLength = static_cast<size_t> (combLineLength);
-	const auto diffuserLength = static_cast<size_t> (diffuserLineLength);
+	const auto pairedCombLength = 2 * static_cast<size_t> (combLineLength);
+	const auto pairedDiffuserLength = 2 * static_cast<size_t> (diffuserLineLength);
 	bool complete = allocate (predelayLine, length);
-	for (auto& buffer : inputDiffuserBuffers)
-		complete = complete && allocate (buffer, diffuserLength);
-	for (auto& buffer : combLines)
-		complete = complete && allocate (buffer, combLength);
+	for (auto& buffer : inputDiffuserStages)
+		complete = complete && allocate (buffer, pairedDiffuserLength);
+	for (auto& buffer : combLinePairs)
+		complete = complete && allocate (buffer, pairedCombLength);
 	complete = complete && allocate (inputHistory, length * kHistoryLengthFactor);
-	for (auto& buffer : outputDiffuserBuffers)
-		complete = complete && allocate (buffer, diffuserLength);
-
+	for (auto& buffer : outputDiffuserStages)
+		complete = complete && allocate (buffer, pairedDiffuserLength);
 	if (!complete)
 		releaseBuffers ();
 }
@@ -219,16 +218,16 @@ void PlugProcessor::clearBuffers ()
 			std::fill_n (buffer.get (), size, 0.0);
 	};
 
-	const auto combLength = static_cast<size_t> (combLineLength);
-	const auto diffuserLength = static_cast<size_t> (diffuserLineLength);
+	const auto pairedCombLength = 2 * static_cast<size_t> (combLineLength);
+	const auto pairedDiffuserLength = 2 * static_cast<size_t> (diffuserLineLength);
 	clear (predelayLine, length);
-	for (auto& buffer : inputDiffuserBuffers)
-		clear (buffer, diffuserLength);
-	for (auto& buffer : combLines)
-		clear (buffer, combLength);
+	for (auto& buffer : inputDiffuserStages)
+		clear (buffer, pairedDiffuserLength);
+	for (auto& buffer : combLinePairs)
+		clear (buffer, pairedCombLength);
 	clear (inputHistory, length * kHistoryLengthFactor);
-	for (auto& buffer : outputDiffuserBuffers)
-		clear (buffer, diffuserLength);
+	for (auto& buffer : outputDiffuserStages)
+		clear (buffer, pairedDiffuserLength);
 
 	inputFilterPrevIn = inputFilterPrevOut = 0.0;
 	feedbackFilterPrevIn = feedbackFilterPrevOut = 0.0;
@@ -239,12 +238,12 @@ void PlugProcessor::clearBuffers ()
 void PlugProcessor::releaseBuffers ()
 {
 	predelayLine.reset ();
-	for (auto& buffer : inputDiffuserBuffers)
+	for (auto& buffer : inputDiffuserStages)
 		buffer.reset ();
-	for (auto& buffer : combLines)
+	for (auto& buffer : combLinePairs)
 		buffer.reset ();
 	inputHistory.reset ();
-	for (auto& buffer : outputDiffuserBuffers)
+	for (auto& buffer : outputDiffuserStages)
 		buffer.reset ();
 }
 

@@ -35,23 +35,22 @@ void drive (const double* x, double previous, double gain, double* out, int32 fr
 const auto kSum = [] (auto a, auto b) { return a + b; };
 const auto kDifference = [] (auto a, auto b) { return a - b; };
 
-/** Passes `signal` through Stages allpass stages in series, in place; stage
-    s takes each frame's gain from gains[s]. */
+/** Passes `signal` through Stages allpass stages in series, in place;
+    stage s takes each frame's gain from gains[s]. */
 template <int32 Width, int32 Stages>
 void allpassChain (const AllpassLines* stages, const double* const* gains, int32 at,
                    double* signal, int32 frames)
 {
 	forEachFrame<Width> (frames, [=] (auto lanes, int32 k) {
 		using L = decltype (lanes);
-		const int32 p = at + k;
+		const int32 p = 2 * (at + k);
 		auto x = L::load (signal + k);
 		for (int32 s = 0; s < Stages; ++s)
 		{
-			const AllpassLines& stage = stages[s];
-			const auto y = L::load (stage.delayedInput + p) +
-			               L::load (gains[s] + k) * (L::load (stage.delayedOutput + p) - x);
-			L::store (stage.input + p, x);
-			L::store (stage.output + p, y);
+			typename L::Vector delayedInput, delayedOutput;
+			L::loadPairs (stages[s].delayed + p, delayedInput, delayedOutput);
+			const auto y = delayedInput + L::load (gains[s] + k) * (delayedOutput - x);
+			L::storePairs (stages[s].current + p, x, y);
 			x = y;
 		}
 		L::store (signal + k, x);
@@ -66,9 +65,14 @@ void combTaps (const CombLines& combs, int32 at, double* wetLeft, double* wetRig
 {
 	forEachFrame<Width> (frames, [&] (auto lanes, int32 k) {
 		using L = decltype (lanes);
+		const int32 p = 2 * (at + k);
 		typename L::Vector weighted[16];
-		for (int32 i = 0; i < 16; ++i)
-			weighted[i] = L::load (combs.taps[i] + at + k) * L::broadcast (combs.weights[i]);
+		for (int32 j = 0; j < 8; ++j)
+		{
+			L::loadPairs (combs.taps[j] + p, weighted[j], weighted[j + 8]);
+			weighted[j] = weighted[j] * L::broadcast (combs.weights[j]);
+			weighted[j + 8] = weighted[j + 8] * L::broadcast (combs.weights[j + 8]);
+		}
 		typename L::Vector q[8];
 		for (int32 j = 0; j < 8; ++j)
 			q[j] = weighted[j] - weighted[j + 8];
@@ -82,22 +86,49 @@ void combTaps (const CombLines& combs, int32 at, double* wetLeft, double* wetRig
 }
 
 /** Writes each comb line: its tap recirculated minus its cut-off term,
-    faded, plus the common comb input. */
+    faded, plus the common comb input. A long run goes pair by pair, with
+    each pair's pointers and gains held in registers through it; a short one
+    frame by frame across the pairs. */
 template <int32 Width>
 void combWrites (const CombLines& combs, int32 at, const double* fade, const double* combInput,
                  int32 frames)
 {
-	forEachFrame<Width> (frames, [&] (auto lanes, int32 k) {
+	struct Pair
+	{
+		const double* taps;
+		const double* cutOffs;
+		double* lines;
+		double gain, twinGain, endGain, twinEndGain;
+	};
+	auto pairOf = [&] (int32 j) {
+		return Pair {combs.taps[j] + 2 * at, combs.cutOffs[j] + at, combs.lines[j] + 2 * at,
+		             combs.gains[j], combs.gains[j + 8], combs.endGains[j], combs.endGains[j + 8]};
+	};
+	auto writePair = [&] (auto lanes, const Pair& pair, int32 k) {
 		using L = decltype (lanes);
-		const int32 p = at + k;
+		typename L::Vector tap, twinTap;
+		L::loadPairs (pair.taps + 2 * k, tap, twinTap);
+		const auto cutOff = L::load (pair.cutOffs + k);
 		const auto fadeGain = L::load (fade + k);
 		const auto input = L::load (combInput + k);
-		for (int32 i = 0; i < 16; ++i)
+		const auto line = (tap * L::broadcast (pair.gain) - cutOff * L::broadcast (pair.endGain)) *
+		                      fadeGain + input;
+		const auto twin = (twinTap * L::broadcast (pair.twinGain) -
+		                   cutOff * L::broadcast (pair.twinEndGain)) * fadeGain + input;
+		L::storePairs (pair.lines + 2 * k, line, twin);
+	};
+	if (frames >= 2 * Width)
+	{
+		for (int32 j = 0; j < 8; ++j)
 		{
-			const auto recirculated = L::load (combs.taps[i] + p) * L::broadcast (combs.gains[i]);
-			const auto cutOff = L::load (combs.cutOffs[i] + p) * L::broadcast (combs.endGains[i]);
-			L::store (combs.lines[i] + p, (recirculated - cutOff) * fadeGain + input);
+			const Pair pair = pairOf (j);
+			forEachFrame<Width> (frames, [&] (auto lanes, int32 k) { writePair (lanes, pair, k); });
 		}
+		return;
+	}
+	forEachFrame<Width> (frames, [&] (auto lanes, int32 k) {
+		for (int32 j = 0; j < 8; ++j)
+			writePair (lanes, pairOf (j), k);
 	});
 }
 

@@ -12,7 +12,8 @@
 //
 // The line pointers are placed at some frame and stay valid for a number of
 // frames after it (until any of the lines wraps around); a run `at` frames
-// after the placement reads and writes from element `at` on.
+// after the placement reads and writes from frame `at` on (element 2 at of
+// lines stored in pairs).
 #pragma once
 
 #include "engineframes.h"
@@ -22,24 +23,25 @@
 namespace Steinberg {
 namespace Vst {
 
-/** Where one allpass stage's input and output lines are read (the stage's
-    delay behind the write position) and written. */
+/** One allpass stage's input and output lines, stored side by side (input
+    and output of a frame next to each other): where they are read, the
+    stage's delay behind the write position, and where they are written. */
 struct AllpassLines
 {
-	const double* delayedInput;
-	const double* delayedOutput;
-	double* input;
-	double* output;
+	const double* delayed;
+	double* current;
 };
 
-/** The same for the sixteen comb lines: where each is read (its length
-    behind) and written, and where the input history is read for its
-    cut-off (its span behind); with the lines' gains. */
+/** The sixteen comb lines, stored in pairs side by side: pair j holds line
+    j and its twin j + 8, which always have the same length and the same
+    span. Where each pair is read (its length behind the write position)
+    and written, and where the input history is read for the pair's cut-off
+    (its span behind); with the lines' gains, by line. */
 struct CombLines
 {
-	const double* taps[16];
-	const double* cutOffs[16];
-	double* lines[16];
+	const double* taps[8];
+	const double* cutOffs[8];
+	double* lines[8];
 	double weights[16];
 	double gains[16];
 	double endGains[16];

@@ -19,10 +19,11 @@ namespace Vst {
 namespace {
 namespace EngineLanes {
 
-/** The vector type of Width doubles, and x in every lane (spelled out per
-    width: GCC takes no vector size that depends on a template parameter).
-    The wider ones exist only where the file is built for their
-    instruction set. */
+/** The vector type of Width doubles, x in every lane, and the moves between
+    two lines stored side by side (a0 b0 a1 b1 ...) and one vector per line
+    (spelled out per width: GCC takes no vector size or shuffle that depends
+    on a template parameter). The wider ones exist only where the file is
+    built for their instruction set. */
 template <int32 Width>
 struct VectorOf;
 template <>
@@ -30,6 +31,10 @@ struct VectorOf<2>
 {
 	typedef double type __attribute__ ((vector_size (2 * sizeof (double))));
 	static type broadcast (double x) { return type {x, x}; }
+	static type evens (type lo, type hi) { return __builtin_shufflevector (lo, hi, 0, 2); }
+	static type odds (type lo, type hi) { return __builtin_shufflevector (lo, hi, 1, 3); }
+	static type lowPairs (type a, type b) { return __builtin_shufflevector (a, b, 0, 2); }
+	static type highPairs (type a, type b) { return __builtin_shufflevector (a, b, 1, 3); }
 };
 #if defined(__AVX__)
 template <>
@@ -37,6 +42,10 @@ struct VectorOf<4>
 {
 	typedef double type __attribute__ ((vector_size (4 * sizeof (double))));
 	static type broadcast (double x) { return type {x, x, x, x}; }
+	static type evens (type lo, type hi) { return __builtin_shufflevector (lo, hi, 0, 2, 4, 6); }
+	static type odds (type lo, type hi) { return __builtin_shufflevector (lo, hi, 1, 3, 5, 7); }
+	static type lowPairs (type a, type b) { return __builtin_shufflevector (a, b, 0, 4, 1, 5); }
+	static type highPairs (type a, type b) { return __builtin_shufflevector (a, b, 2, 6, 3, 7); }
 };
 #endif
 #if defined(__AVX512F__)
@@ -45,6 +54,22 @@ struct VectorOf<8>
 {
 	typedef double type __attribute__ ((vector_size (8 * sizeof (double))));
 	static type broadcast (double x) { return type {x, x, x, x, x, x, x, x}; }
+	static type evens (type lo, type hi)
+	{
+		return __builtin_shufflevector (lo, hi, 0, 2, 4, 6, 8, 10, 12, 14);
+	}
+	static type odds (type lo, type hi)
+	{
+		return __builtin_shufflevector (lo, hi, 1, 3, 5, 7, 9, 11, 13, 15);
+	}
+	static type lowPairs (type a, type b)
+	{
+		return __builtin_shufflevector (a, b, 0, 8, 1, 9, 2, 10, 3, 11);
+	}
+	static type highPairs (type a, type b)
+	{
+		return __builtin_shufflevector (a, b, 4, 12, 5, 13, 6, 14, 7, 15);
+	}
 };
 #endif
 
@@ -63,6 +88,21 @@ struct Lanes
 	}
 	static void store (double* p, Vector v) { std::memcpy (p, &v, sizeof v); }
 	static Vector broadcast (double x) { return VectorOf<Width>::broadcast (x); }
+
+	/** Width frames of two lines stored side by side from p: a gets the
+	    first line's, b the second's. */
+	static void loadPairs (const double* p, Vector& a, Vector& b)
+	{
+		const Vector lo = load (p);
+		const Vector hi = load (p + Width);
+		a = VectorOf<Width>::evens (lo, hi);
+		b = VectorOf<Width>::odds (lo, hi);
+	}
+	static void storePairs (double* p, Vector a, Vector b)
+	{
+		store (p, VectorOf<Width>::lowPairs (a, b));
+		store (p + Width, VectorOf<Width>::highPairs (a, b));
+	}
 };
 
 template <>
@@ -74,6 +114,16 @@ struct Lanes<1>
 	static Vector load (const double* p) { return *p; }
 	static void store (double* p, Vector v) { *p = v; }
 	static Vector broadcast (double x) { return x; }
+	static void loadPairs (const double* p, Vector& a, Vector& b)
+	{
+		a = p[0];
+		b = p[1];
+	}
+	static void storePairs (double* p, Vector a, Vector b)
+	{
+		p[0] = a;
+		p[1] = b;
+	}
 };
 
 /** Calls step (Lanes<Width> {}, k) for k = 0, Width, 2 Width, ... while a

@@ -48,34 +48,35 @@ void PlugProcessor::placeLines ()
 	int32 untilWrap = std::min ({bufferLength - w, combLineLength - cw, diffuserLineLength - dw,
 	                             historyLength - hw});
 	// A read behind the start of its line starts near its end, and reaches
-	// the end after as many frames as it was behind.
-	auto readAt = [&untilWrap] (DelayBuffer& line, int32 position, int32 delay, int32 lineLength) {
-		const int32 r = position - delay;
-		if (r >= 0)
-			return line.get () + r;
-		untilWrap = std::min (untilWrap, -r);
-		return line.get () + r + lineLength;
+	// the end after as many frames as it was behind. Lines stored in pairs
+	// take two elements a frame.
+	auto readAt = [&untilWrap] (DelayBuffer& line, int32 position, int32 delay, int32 lineLength,
+	                            int32 stride) {
+		int32 r = position - delay;
+		if (r < 0)
+		{
+			untilWrap = std::min (untilWrap, -r);
+			r += lineLength;
+		}
+		return line.get () + stride * r;
 	};
-	// An allpass stage's input and output lines.
-	auto stage = [&] (DelayBuffer* lines, int32 delay) {
-		return AllpassLines {readAt (lines[0], dw, delay, diffuserLineLength),
-		                     readAt (lines[1], dw, delay, diffuserLineLength), lines[0].get () + dw,
-		                     lines[1].get () + dw};
+	auto stage = [&] (DelayBuffer& lines, int32 delay) {
+		return AllpassLines {readAt (lines, dw, delay, diffuserLineLength, 2), lines.get () + 2 * dw};
 	};
 
 	NetworkLines& placed = placedLines;
 	placed.predelayInput = predelayLine.get () + w;
-	placed.predelayOutput = readAt (predelayLine, w, predelaySamples, bufferLength);
+	placed.predelayOutput = readAt (predelayLine, w, predelaySamples, bufferLength, 1);
 	for (int32 s = 0; s < 4; ++s)
 	{
-		placed.inputStages[s] = stage (inputDiffuserBuffers + 2 * s, inputDiffuserLengths[s]);
-		placed.outputStages[s] = stage (outputDiffuserBuffers + 2 * s, outputDiffuserLengths[s]);
+		placed.inputStages[s] = stage (inputDiffuserStages[s], inputDiffuserLengths[s]);
+		placed.outputStages[s] = stage (outputDiffuserStages[s], outputDiffuserLengths[s]);
 	}
-	for (int32 i = 0; i < 16; ++i)
+	for (int32 j = 0; j < 8; ++j)
 	{
-		placed.combs.taps[i] = readAt (combLines[i], cw, combLengths[i], combLineLength);
-		placed.combs.cutOffs[i] = readAt (inputHistory, hw, combSpans[i], historyLength);
-		placed.combs.lines[i] = combLines[i].get () + cw;
+		placed.combs.taps[j] = readAt (combLinePairs[j], cw, combLengths[j], combLineLength, 2);
+		placed.combs.cutOffs[j] = readAt (inputHistory, hw, combSpans[j], historyLength, 1);
+		placed.combs.lines[j] = combLinePairs[j].get () + 2 * cw;
 	}
 	std::copy_n (combOutputWeights, 16, placed.combs.weights);
 	std::copy_n (combGains, 16, placed.combs.gains);

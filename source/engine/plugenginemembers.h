@@ -77,7 +77,7 @@ protected:
 	int32 writeIndex = 0;
 	int32 historyWriteIndex = 0;
 	int32 bufferLength = 0;
-	// The comb lines and the diffusers keep only as many samples as their
+	// The comb lines and the diffusers keep only as many frames as their
 	// longest delay at this rate reads, whatever a rebuild sets; each set has
 	// its own write position. The predelay line holds bufferLength samples
 	// (written at writeIndex), the input history five times that.
@@ -91,10 +91,14 @@ protected:
 	double lastRvbTimeMs = 0.0;
 	double lastRoomSize = 0.0;
 	DelayBuffer predelayLine;
-	DelayBuffer inputDiffuserBuffers[8];
-	DelayBuffer combLines[16];
+	// Each diffuser stage keeps its input and output lines side by side, and
+	// comb line k with its twin k + 8 (equal lengths): what the network reads
+	// and writes together lies together (see enginekernels.h). The output
+	// stages are left 0 and 1, right 0 and 1.
+	DelayBuffer inputDiffuserStages[4];
+	DelayBuffer combLinePairs[8];
 	DelayBuffer inputHistory;
-	DelayBuffer outputDiffuserBuffers[8];
+	DelayBuffer outputDiffuserStages[4];
 	double inputDiffuserGains[4] = {};
 	double combEndGains[16] = {};
 	double outputDiffuserGains[2] = {};
