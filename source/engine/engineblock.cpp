@@ -23,21 +23,21 @@ void PlugProcessor::processBlockOf (Sample** inputs, Sample** outputs, int32 num
 	for (int32 start = 0; start < numSamples;)
 	{
 		const int32 available = std::min (numSamples - start, kMaxRunFrames);
-		for (int32 k = 0; k < available; ++k)
-		{
-			f.inputLeft[k] = inputs[0][start + k] + kDenormalGuard;
-			f.inputRight[k] = inputs[1][start + k] + kDenormalGuard;
-		}
 
 		// Frame by frame up to a rebuild, which ends the frames taken together:
-		// the smoothers, the coefficients and the fade. The smoothers'
-		// memories stay in locals through the loop, so that no step waits for
-		// a store of the one before.
+		// the smoothers, the coefficients, the fade and the input low-pass on
+		// the mono sum (whose coefficients the rebuild recomputes from the
+		// same values). The recursive memories stay in locals through the
+		// loop, so that no step waits for a store of the one before.
 		const double c = smoothingCoeff;
 		const double a = smoothingPole;
 		double mixState = mixSmoothState;
 		double diffusionState = diffusionSmoothState;
 		double levelState = levelSmoothState;
+		const double filterGain = inputFilterGain;
+		const double filterPole = inputFilterPole;
+		double filterIn = inputFilterPrevIn;
+		double filterOut = inputFilterPrevOut;
 		int32 count = 0;
 		int32 rebuildFrame = -1;
 		while (count < available && rebuildFrame < 0)
@@ -50,6 +50,15 @@ void PlugProcessor::processBlockOf (Sample** inputs, Sample** outputs, int32 num
 			diffusionCurrent = diffusionState;
 			levelCurrent = levelState;
 
+			const double inL = inputs[0][start + k] + kDenormalGuard;
+			const double inR = inputs[1][start + k] + kDenormalGuard;
+			f.inputLeft[k] = inL;
+			f.inputRight[k] = inR;
+			const double sum = inL + inR;
+			filterOut = (sum + filterIn) * filterGain + filterPole * filterOut;
+			filterIn = sum;
+			f.filtered[k] = filterOut;
+
 			updateFrameCoefficients ();
 			if (advanceRebuildFade ())
 				rebuildFrame = k;
@@ -59,14 +68,21 @@ void PlugProcessor::processBlockOf (Sample** inputs, Sample** outputs, int32 num
 			f.level[k] = levelState;
 			f.diffusion[k] = diffusionState;
 			f.fade[k] = fadeGain;
-			for (int32 j = 0; j < 4; ++j)
-				f.inputDiffuserGains[j][k] = inputDiffuserGains[j];
-			for (int32 j = 0; j < 2; ++j)
-				f.outputDiffuserGains[j][k] = outputDiffuserGains[j];
+			const uint64 slot = uint64 (1) << k;
+			if (!(currentGainSlots & slot))
+			{
+				for (int32 j = 0; j < 4; ++j)
+					f.inputDiffuserGains[j][k] = inputDiffuserGains[j];
+				for (int32 j = 0; j < 2; ++j)
+					f.outputDiffuserGains[j][k] = outputDiffuserGains[j];
+				currentGainSlots |= slot;
+			}
 		}
 		mixSmoothState = mixState;
 		diffusionSmoothState = diffusionState;
 		levelSmoothState = levelState;
+		inputFilterPrevIn = filterIn;
+		inputFilterPrevOut = filterOut;
 
 		if (rebuildFrame < 0)
 			runNetwork (0, count);
@@ -96,6 +112,7 @@ void PlugProcessor::updateFrameCoefficients ()
 void PlugProcessor::updateDiffuserGains ()
 {
 	diffuserGainsDiffusion = diffusionCurrent;
+	currentGainSlots = 0;
 	// Gains with which a recirculation falls by 60 dB in kDiffuserDecayMs x
 	// diffusion. Only the left channel's two output stage times enter: both
 	// channels share the output gains.

@@ -47,6 +47,11 @@ const EngineKernels* const* runnableEngineKernels ()
 	return runnable ().builds;
 }
 
+const EngineKernels& scalarEngineKernels ()
+{
+	return kScalarEngineKernels;
+}
+
 const EngineKernels& widestEngineKernels ()
 {
 	const EngineKernels* const* builds = runnable ().builds;

@@ -3,10 +3,11 @@
 // compiled with its own target flags; nothing else may include it, so that
 // no code for a wider instruction set reaches the rest of the module.
 //
-// The one-pole filters are the only recursions: y = (x ± x') g + p y' with
-// x' and y' the previous input and output. The part (x ± x') g depends on
-// the inputs alone and is computed in vector lanes ("drive"); only y = drive
-// + p y' remains frame by frame.
+// The one-pole filters after the comb taps are the only recursions in a
+// run: y = (x ± x') g + p y' with x' and y' the previous input and output.
+// The part (x ± x') g depends on the inputs alone and is computed in vector
+// lanes ("drive"); only y = drive + p y' remains frame by frame. (The input
+// low-pass runs frame by frame in the block loop, beside the smoothers.)
 #pragma once
 
 #include "engineconstants.h"
@@ -136,8 +137,6 @@ template <int32 Width>
 void runNetwork (const NetworkLines& lines, NetworkFilters& filters, EngineFrames& f, int32 first,
                  int32 count, int32 at)
 {
-	const double* inputLeft = f.inputLeft + first;
-	const double* inputRight = f.inputRight + first;
 	const double* fade = f.fade + first;
 	double* diffused = f.diffused + first;
 	double* wetL = f.wetLeft + first;
@@ -146,29 +145,17 @@ void runNetwork (const NetworkLines& lines, NetworkFilters& filters, EngineFrame
 	double* drives[3] = {f.drives[0] + first, f.drives[1] + first, f.drives[2] + first};
 	const int32 last = count - 1;
 
-	// The input low-pass on the mono sum, then the predelay, frame by frame:
-	// written before read, so that a predelay shorter than the run reads the
-	// run's own frames.
-	double* monoSum = f.combInput + first; // free until the comb input
-	forEachFrame<Width> (count, [=] (auto lanes, int32 k) {
-		using L = decltype (lanes);
-		L::store (monoSum + k, L::load (inputLeft + k) + L::load (inputRight + k));
-	});
-	OnePole& lowpass = filters.inputLowpass;
-	drive<Width> (monoSum, lowpass.previousIn, lowpass.gain, drives[0], count, kSum);
+	// The predelay, frame by frame: written before read, so that a predelay
+	// shorter than the run reads the run's own frames.
 	{
+		const double* filtered = f.filtered + first;
 		double* predelayInput = lines.predelayInput + at;
 		const double* predelayOutput = lines.predelayOutput + at;
-		const double pole = lowpass.pole;
-		double filtered = lowpass.previousOut;
 		for (int32 k = 0; k < count; ++k)
 		{
-			filtered = drives[0][k] + pole * filtered;
-			predelayInput[k] = filtered * fade[k];
+			predelayInput[k] = filtered[k] * fade[k];
 			diffused[k] = predelayOutput[k];
 		}
-		lowpass.previousIn = monoSum[last];
-		lowpass.previousOut = filtered;
 	}
 
 	const double* inputGains[4] = {f.inputDiffuserGains[0] + first, f.inputDiffuserGains[1] + first,
@@ -247,6 +234,8 @@ void runNetwork (const NetworkLines& lines, NetworkFilters& filters, EngineFrame
 	combWrites<Width> (lines.combs, at, fade, combInput, count);
 
 	// The dry/wet mix and the output level.
+	const double* inputLeft = f.inputLeft + first;
+	const double* inputRight = f.inputRight + first;
 	const double* mix = f.mix + first;
 	const double* level = f.level + first;
 	double* outputLeft = f.outputLeft + first;
@@ -265,7 +254,7 @@ void runNetwork (const NetworkLines& lines, NetworkFilters& filters, EngineFrame
 template <int32 Width>
 constexpr EngineKernels engineKernels (const char* name)
 {
-	return {name, runNetwork<Width>};
+	return {name, Width, runNetwork<Width>};
 }
 
 } // namespace

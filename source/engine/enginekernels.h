@@ -68,10 +68,9 @@ struct OnePole
 	double previousOut;
 };
 
-/** The network's recursive filters. */
+/** The recursive filters inside the network. */
 struct NetworkFilters
 {
-	OnePole inputLowpass;
 	OnePole feedback;
 	OnePole midHighpass;
 	OnePole sideHighpass;
@@ -82,8 +81,10 @@ struct EngineKernels
 {
 	/** The instruction set: "scalar", "sse2", "neon", "avx2" or "avx512". */
 	const char* name;
+	/** Frames computed side by side. */
+	int32 width;
 	/** Runs the network over the `count` frames of `frames` from `first`
-	    (their inputs, smoothed values, fades and gains), `at` frames after
+	    (their low-passed inputs, smoothed values, fades and gains), `at` frames after
 	    `lines` were placed; leaves the outputs, after the mix and the level,
 	    in `frames`. */
 	void (*runNetwork) (const NetworkLines& lines, NetworkFilters& filters, EngineFrames& frames,
@@ -92,6 +93,9 @@ struct EngineKernels
 
 /** The widest build that this CPU runs, checked once. */
 const EngineKernels& widestEngineKernels ();
+
+/** The scalar build, which every CPU runs. */
+const EngineKernels& scalarEngineKernels ();
 
 /** Every build that this CPU runs, scalar first, ending with null. */
 const EngineKernels* const* runnableEngineKernels ();

@@ -101,13 +101,13 @@ void PlugProcessor::runNetwork (int32 first, int32 end)
 void PlugProcessor::processRun (int32 first, int32 count)
 {
 	NetworkFilters filters {
-	    {inputFilterGain, inputFilterPole, inputFilterPrevIn, inputFilterPrevOut},
 	    {feedbackFilterGain, feedbackFilterPole, feedbackFilterPrevIn, feedbackFilterPrevOut},
 	    {midHighpassGain, midHighpassPole, midHighpassPrevIn, midHighpassPrevOut},
 	    {sideHighpassGain, sideHighpassPole, sideHighpassPrevIn, sideHighpassPrevOut}};
-	kernels->runNetwork (placedLines, filters, frameBuffers, first, count, framesPlaced);
-	inputFilterPrevIn = filters.inputLowpass.previousIn;
-	inputFilterPrevOut = filters.inputLowpass.previousOut;
+	// A run shorter than one vector takes the scalar build, which computes it
+	// the same way with less set-up.
+	const EngineKernels& build = count < kernels->width ? scalarEngineKernels () : *kernels;
+	build.runNetwork (placedLines, filters, frameBuffers, first, count, framesPlaced);
 	feedbackFilterPrevIn = filters.feedback.previousIn;
 	feedbackFilterPrevOut = filters.feedback.previousOut;
 	midHighpassPrevIn = filters.midHighpass.previousIn;

@@ -153,6 +153,9 @@ protected:
 	// shorter, and the input history must not wrap onto a span's reads.
 	int32 longestRun = 0;
 	EngineFrames frameBuffers;
+	// The frames of frameBuffers whose diffuser gains are the current ones,
+	// one bit each: while the diffusion rests, they need no copying.
+	uint64 currentGainSlots = 0;
 	// The network's line pointers and comb gains, placed framesPlaced frames
 	// ago; they hold for framesUntilWrap more frames (0: place them before
 	// the next run, as after every configuration).
