@@ -26,8 +26,7 @@ void PathRatioReporter::ReportRuns (const std::vector<Run>& runs)
 		if (std::find (builds.begin (), builds.end (), build) == builds.end ())
 			continue;
 		const std::string caseName = name.substr (0, slash);
-		if (std::find (cases.begin (), cases.end (), caseName) == cases.end ())
-			cases.push_back (caseName);
+		cases.emplace (run.family_index, caseName);
 		perFrame[caseName][build] = counter->second.value * 1e9;
 	}
 }
@@ -42,8 +41,12 @@ void PathRatioReporter::Finalize ()
 	for (const std::string& build : builds)
 		std::printf (" %16s", build.c_str ());
 	std::printf ("\n");
-	for (const std::string& caseName : cases)
+	std::vector<std::string> listed;
+	for (const auto& [order, caseName] : cases)
 	{
+		if (std::find (listed.begin (), listed.end (), caseName) != listed.end ())
+			continue;
+		listed.push_back (caseName);
 		const auto& times = perFrame[caseName];
 		const auto scalar = times.find ("scalar");
 		std::printf ("%-50s", caseName.c_str ());

@@ -5,6 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -20,6 +21,6 @@ public:
 
 private:
 	std::vector<std::string> builds;
-	std::vector<std::string> cases; // in the order they ran
+	std::map<int64_t, std::string> cases; // by the order of registration
 	std::map<std::string, std::map<std::string, double>> perFrame; // case -> build -> ns
 };

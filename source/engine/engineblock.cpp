@@ -8,7 +8,6 @@
 #include "plugprocessor.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace Steinberg {
 namespace Vst {
@@ -118,9 +117,9 @@ void PlugProcessor::updateDiffuserGains ()
 	// channels share the output gains.
 	const double k = (1.0 / kDiffuserDecayMs) / diffusionCurrent;
 	for (int32 j = 0; j < 4; ++j)
-		inputDiffuserGains[j] = limitedDiffuserGain (std::pow (10.0, inputDiffuserMs[j] * (-3.0) * k));
+		inputDiffuserGains[j] = diffuserGain (inputDiffuserMs[j] * (-3.0) * k);
 	for (int32 j = 0; j < 2; ++j)
-		outputDiffuserGains[j] = limitedDiffuserGain (std::pow (10.0, outputDiffuserMs[j] * (-3.0) * k));
+		outputDiffuserGains[j] = diffuserGain (outputDiffuserMs[j] * (-3.0) * k);
 }
 
 bool PlugProcessor::advanceRebuildFade ()
