@@ -1,8 +1,8 @@
 // The block loop: parameter smoothing, the rebuild fade, the network and
 // the output level. The frame-by-frame values (smoothers, coefficients,
-// fade) are worked out first for up to kMaxRunFrames frames; the network
-// then computes those frames together, and a rebuild splits them at its
-// frame.
+// fade, the input low-pass) are worked out first for up to kMaxRunFrames
+// frames; the network then computes those frames together, and a rebuild
+// splits them at its frame.
 #include "engineconstants.h"
 #include "enginemath.h"
 #include "plugprocessor.h"

@@ -46,14 +46,6 @@ inline double diffuserGain (double exponent)
 	return limitedDiffuserGain (std::pow (10.0, exponent));
 }
 
-/** Read position d samples behind the write position w in a line of the
-    given length (0 <= d <= length). */
-inline int32 delayedIndex (int32 w, int32 d, int32 length)
-{
-	const int32 r = w - d;
-	return r < 0 ? r + length : r;
-}
-
 } // namespace EngineMath
 } // namespace Vst
 } // namespace Steinberg
