@@ -39,7 +39,8 @@ if [[ "${1:-}" == "--tests" ]]; then
   packages+=(nsis)
   # --- ARM64 Linux: Debian's cross compiler, the arm64 libraries the build links
   # (multiarch :arm64 packages, beside the native ones) and qemu-user, which runs
-  # the arm64 tests with those libraries
+  # the arm64 tests with those libraries (and the engine on an emulated baseline
+  # x86-64 CPU)
   packages+=(g++-aarch64-linux-gnu qemu-user
     libstdc++6:arm64 libcairo2-dev:arm64 libxcb1-dev:arm64 libx11-dev:arm64 libx11-xcb-dev:arm64
     libpugixml-dev:arm64 libsndfile1-dev:arm64 lv2-dev:arm64 libxcb-xtest0-dev:arm64

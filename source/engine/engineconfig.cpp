@@ -35,6 +35,8 @@ constexpr double kSpanRoundingSamples = 45.0;
 // Delay memory beyond this is treated as an allocation failure.
 constexpr double kMaxEngineBytes = 1024.0 * 1024.0 * 1024.0;
 constexpr double kArraysOfBufferLength = 33 + kHistoryLengthFactor;
+// Relative margin on the comb lengths' range for the rounding of the scale.
+constexpr double kCombScaleMargin = 0.001;
 
 const PlugParamBlock kDefaultParams {};
 
@@ -76,7 +78,11 @@ void PlugProcessor::setEngineStartValues ()
 	sideHighpassHz = kSideHighpassHz;
 	writeIndex = 0;
 	historyWriteIndex = 0;
+	combWriteIndex = 0;
+	diffuserWriteIndex = 0;
 	bufferLength = 0;
+	combLineLength = 0;
+	diffuserLineLength = 0;
 	releaseBuffers ();
 }
 
@@ -85,6 +91,8 @@ void PlugProcessor::prepareEngine ()
 	samplesPerMs = sampleRate * 0.001;
 	writeIndex = 0;
 	historyWriteIndex = 0;
+	combWriteIndex = 0;
+	diffuserWriteIndex = 0;
 
 	releaseBuffers ();
 	const double length = bufferLengthFor (samplesPerMs);
@@ -93,7 +101,11 @@ void PlugProcessor::prepareEngine ()
 	                        length * kArraysOfBufferLength * sizeof (double) <= kMaxEngineBytes;
 	bufferLength = sizeUsable ? static_cast<int32> (length) : 0;
 	if (sizeUsable)
+	{
+		setDiffuserDelays ();
+		sizeShortLines ();
 		allocateBuffers ();
+	}
 	if (!engineReady ())
 	{
 		// No lengths for a rate without buffers: they could overflow int32.
@@ -102,17 +114,9 @@ void PlugProcessor::prepareEngine ()
 		return;
 	}
 	clearBuffers ();
+	kernels = &widestEngineKernels ();
 
 	diffuserGainsDiffusion = std::numeric_limits<double>::quiet_NaN ();
-	const double inputMs[4] = {4.771, 3.595, 12.735, 9.307};
-	const double outputMs[4] = {5.0, 1.7, 4.7, 1.9};
-	for (int32 s = 0; s < 4; ++s)
-	{
-		inputDiffuserMs[s] = inputMs[s];
-		inputDiffuserLengths[s] = roundToInt (inputDiffuserMs[s] * samplesPerMs);
-		outputDiffuserMs[s] = outputMs[s];
-		outputDiffuserLengths[s] = roundToInt (outputDiffuserMs[s] * samplesPerMs);
-	}
 
 	lastPredelayMs = kChangeDetectorReset;
 	lastRvbTimeMs = kChangeDetectorReset;
@@ -142,6 +146,47 @@ void PlugProcessor::prepareEngine ()
 	sideHighpassGain = (sideHighpassPole + 1.0) * 0.5;
 }
 
+void PlugProcessor::setDiffuserDelays ()
+{
+	const double inputMs[4] = {4.771, 3.595, 12.735, 9.307};
+	const double outputMs[4] = {5.0, 1.7, 4.7, 1.9};
+	for (int32 s = 0; s < 4; ++s)
+	{
+		inputDiffuserMs[s] = inputMs[s];
+		inputDiffuserLengths[s] = roundToInt (inputDiffuserMs[s] * samplesPerMs);
+		outputDiffuserMs[s] = outputMs[s];
+		outputDiffuserLengths[s] = roundToInt (outputDiffuserMs[s] * samplesPerMs);
+	}
+}
+
+void PlugProcessor::sizeShortLines ()
+{
+	// A line read only up to D frames back needs only D frames to give the
+	// same values as one of bufferLength: what was written D frames ago.
+	// Only a delay of 0 reads the oldest sample, which depends on the
+	// length: lines that may see one keep bufferLength samples. Shorter lines
+	// keep the network's memory in the processor's cache.
+	auto lengthFor = [this] (int32 shortest, int32 longest) {
+		return shortest > 0 ? std::min (longest, bufferLength) : bufferLength;
+	};
+
+	const auto diffusers = std::minmax ({inputDiffuserLengths[0], inputDiffuserLengths[1],
+	                                     inputDiffuserLengths[2], inputDiffuserLengths[3],
+	                                     outputDiffuserLengths[0], outputDiffuserLengths[1],
+	                                     outputDiffuserLengths[2], outputDiffuserLengths[3]});
+	diffuserLineLength = lengthFor (diffusers.first, diffusers.second);
+
+	// The comb lengths, whatever a rebuild sets, lie between the shortest base
+	// time at the scale 1 and the longest at the scale 2; the margin covers
+	// the rounding of the scale.
+	double times[16];
+	getDelayTimes (times);
+	const auto range = std::minmax_element (times, times + 16);
+	const int32 shortest = roundToInt (*range.first * (1.0 - kCombScaleMargin) * samplesPerMs);
+	const int32 longest = roundToInt (*range.second * 2.0 * (1.0 + kCombScaleMargin) * samplesPerMs);
+	combLineLength = lengthFor (shortest, longest);
+}
+
 //------------------------------------------------------------------------
 void PlugProcessor::allocateBuffers ()
 {
@@ -151,15 +196,16 @@ void PlugProcessor::allocateBuffers ()
 		return buffer != nullptr;
 	};
 
+	const auto pairedCombLength = 2 * static_cast<size_t> (combLineLength);
+	const auto pairedDiffuserLength = 2 * static_cast<size_t> (diffuserLineLength);
 	bool complete = allocate (predelayLine, length);
-	for (auto& buffer : inputDiffuserBuffers)
-		complete = complete && allocate (buffer, length);
-	for (auto& buffer : combLines)
-		complete = complete && allocate (buffer, length);
+	for (auto& buffer : inputDiffuserStages)
+		complete = complete && allocate (buffer, pairedDiffuserLength);
+	for (auto& buffer : combLinePairs)
+		complete = complete && allocate (buffer, pairedCombLength);
 	complete = complete && allocate (inputHistory, length * kHistoryLengthFactor);
-	for (auto& buffer : outputDiffuserBuffers)
-		complete = complete && allocate (buffer, length);
-
+	for (auto& buffer : outputDiffuserStages)
+		complete = complete && allocate (buffer, pairedDiffuserLength);
 	if (!complete)
 		releaseBuffers ();
 }
@@ -172,14 +218,16 @@ void PlugProcessor::clearBuffers ()
 			std::fill_n (buffer.get (), size, 0.0);
 	};
 
+	const auto pairedCombLength = 2 * static_cast<size_t> (combLineLength);
+	const auto pairedDiffuserLength = 2 * static_cast<size_t> (diffuserLineLength);
 	clear (predelayLine, length);
-	for (auto& buffer : inputDiffuserBuffers)
-		clear (buffer, length);
-	for (auto& buffer : combLines)
-		clear (buffer, length);
+	for (auto& buffer : inputDiffuserStages)
+		clear (buffer, pairedDiffuserLength);
+	for (auto& buffer : combLinePairs)
+		clear (buffer, pairedCombLength);
 	clear (inputHistory, length * kHistoryLengthFactor);
-	for (auto& buffer : outputDiffuserBuffers)
-		clear (buffer, length);
+	for (auto& buffer : outputDiffuserStages)
+		clear (buffer, pairedDiffuserLength);
 
 	inputFilterPrevIn = inputFilterPrevOut = 0.0;
 	feedbackFilterPrevIn = feedbackFilterPrevOut = 0.0;
@@ -190,12 +238,12 @@ void PlugProcessor::clearBuffers ()
 void PlugProcessor::releaseBuffers ()
 {
 	predelayLine.reset ();
-	for (auto& buffer : inputDiffuserBuffers)
+	for (auto& buffer : inputDiffuserStages)
 		buffer.reset ();
-	for (auto& buffer : combLines)
+	for (auto& buffer : combLinePairs)
 		buffer.reset ();
 	inputHistory.reset ();
-	for (auto& buffer : outputDiffuserBuffers)
+	for (auto& buffer : outputDiffuserStages)
 		buffer.reset ();
 }
 
@@ -281,6 +329,9 @@ void PlugProcessor::configureEngine (bool forced)
 		for (int32 k = bank; k < bank + 8; ++k)
 			combOutputWeights[k] *= normalize;
 	}
+	if (lengthsOpen)
+		limitRuns ();
+	framesUntilWrap = 0;
 }
 
 void PlugProcessor::getDelayTimes (double times[16])

@@ -31,12 +31,19 @@ inline double limitedDiffuserGain (double gain)
 	return gain <= EngineConstants::kMaxDiffuserGain ? gain : EngineConstants::kMaxDiffuserGain;
 }
 
-/** Read position d samples behind the write position w in a line of the
-    given length (0 <= d <= length). */
-inline int32 delayedIndex (int32 w, int32 d, int32 length)
+/** log10 (kMaxDiffuserGain), and beyond it a margin far wider than any
+    rounding of pow: from there on 10^x exceeds the limit for certain. */
+constexpr double kLog10MaxDiffuserGain = -0.09691001300805639;
+constexpr double kExponentOverMaxDiffuserGain = kLog10MaxDiffuserGain + 1e-8;
+
+/** 10^exponent, limited to kMaxDiffuserGain. Where the power exceeds the
+    limit for certain, pow is not called: the result is the limit either
+    way. */
+inline double diffuserGain (double exponent)
 {
-	const int32 r = w - d;
-	return r < 0 ? r + length : r;
+	if (exponent >= kExponentOverMaxDiffuserGain)
+		return EngineConstants::kMaxDiffuserGain;
+	return limitedDiffuserGain (std::pow (10.0, exponent));
 }
 
 } // namespace EngineMath

@@ -1,128 +1,131 @@
-// The per-frame reverb network: input filter, predelay, input diffusers,
-// the sixteen truncated comb lines, output diffusers, mid/side high-pass
-// and the dry/wet mix.
+// The reverb network's runs: how long a run may be, where it finds its lines
+// and the hand-over to the network's build for this CPU
+// (enginekernelbodies.h: predelay, input diffusers, the sixteen truncated
+// comb lines, output diffusers, mid/side high-pass and the dry/wet mix).
 #include "engineconstants.h"
-#include "enginemath.h"
 #include "plugprocessor.h"
 
-#include <cmath>
+#include <algorithm>
 
 namespace Steinberg {
 namespace Vst {
 
 using namespace EngineConstants;
-using namespace EngineMath;
 
-namespace {
-
-/** Allpass stage y[n] = -g x[n] + x[n-D] + g y[n-D] over its input line X
-    and output line Y, written at w. */
-inline double allpass (double* inputLine, double* outputLine, int32 delay, double gain, double x,
-                       int32 w, int32 length)
+void PlugProcessor::limitRuns ()
 {
-	const int32 r = delayedIndex (w, delay, length);
-	const double y = inputLine[r] + gain * (outputLine[r] - x);
-	inputLine[w] = x;
-	outputLine[w] = y;
-	return y;
+	// A run must not read back what it writes itself: every delay it reads
+	// is at least its length (a delay of 0 reads the oldest sample, before
+	// the run writes there). The input history is written for the whole run
+	// before the cut-offs are read, so no span may reach back to a frame of
+	// the run from the far end of the history.
+	int32 longest = kMaxRunFrames;
+	auto notLongerThan = [&longest] (int32 delay) {
+		if (delay > 0)
+			longest = std::min (longest, delay);
+	};
+	for (int32 s = 0; s < 4; ++s)
+	{
+		notLongerThan (inputDiffuserLengths[s]);
+		notLongerThan (outputDiffuserLengths[s]);
+	}
+	const int32 historyLength = kHistoryLengthFactor * bufferLength;
+	for (int32 i = 0; i < 16; ++i)
+	{
+		notLongerThan (combLengths[i]);
+		notLongerThan (historyLength - combSpans[i]);
+	}
+	longestRun = longest;
 }
 
-} // namespace
-
-void PlugProcessor::updateFrameCoefficients ()
-{
-	dryGain = 1.0 - mixCurrent;
-	if (diffusionCurrent == diffuserGainsDiffusion)
-		return;
-	diffuserGainsDiffusion = diffusionCurrent;
-
-	// Gains with which a recirculation falls by 60 dB in kDiffuserDecayMs x
-	// diffusion. Only the left channel's two output stage times enter: both
-	// channels share the output gains.
-	const double k = (1.0 / kDiffuserDecayMs) / diffusionCurrent;
-	for (int32 j = 0; j < 4; ++j)
-		inputDiffuserGains[j] = limitedDiffuserGain (std::pow (10.0, inputDiffuserMs[j] * (-3.0) * k));
-	for (int32 j = 0; j < 2; ++j)
-		outputDiffuserGains[j] = limitedDiffuserGain (std::pow (10.0, outputDiffuserMs[j] * (-3.0) * k));
-}
-
-void PlugProcessor::processFrame (double inL, double inR, double& outL, double& outR)
+void PlugProcessor::placeLines ()
 {
 	const int32 w = writeIndex;
-	const int32 length = bufferLength;
+	const int32 cw = combWriteIndex;
+	const int32 dw = diffuserWriteIndex;
+	const int32 hw = historyWriteIndex;
+	const int32 historyLength = kHistoryLengthFactor * bufferLength;
+	int32 untilWrap = std::min ({bufferLength - w, combLineLength - cw, diffuserLineLength - dw,
+	                             historyLength - hw});
+	// A read behind the start of its line starts near its end, and reaches
+	// the end after as many frames as it was behind. Lines stored in pairs
+	// take two elements a frame.
+	auto readAt = [&untilWrap] (DelayBuffer& line, int32 position, int32 delay, int32 lineLength,
+	                            int32 stride) {
+		int32 r = position - delay;
+		if (r < 0)
+		{
+			untilWrap = std::min (untilWrap, -r);
+			r += lineLength;
+		}
+		return line.get () + stride * r;
+	};
+	auto stage = [&] (DelayBuffer& lines, int32 delay) {
+		return AllpassLines {readAt (lines, dw, delay, diffuserLineLength, 2), lines.get () + 2 * dw};
+	};
 
-	// Input low-pass on the mono sum, then the predelay (written before read).
-	const double sum = inL + inR;
-	const double filtered =
-	    (sum + inputFilterPrevIn) * inputFilterGain + inputFilterPole * inputFilterPrevOut;
-	inputFilterPrevIn = sum;
-	inputFilterPrevOut = filtered;
-	predelayLine[w] = filtered * fadeGain;
-	double x = predelayLine[delayedIndex (w, predelaySamples, length)];
-
-	for (int32 j = 0; j < 4; ++j)
-		x = allpass (inputDiffuserBuffers[2 * j].get (), inputDiffuserBuffers[2 * j + 1].get (),
-		             inputDiffuserLengths[j], inputDiffuserGains[j], x, w, length);
-
-	// Comb bank: taps, pair differences, signed wet sums, tap sum.
-	double taps[16];
-	double weighted[16];
-	for (int32 i = 0; i < 16; ++i)
+	NetworkLines& placed = placedLines;
+	placed.predelayInput = predelayLine.get () + w;
+	placed.predelayOutput = readAt (predelayLine, w, predelaySamples, bufferLength, 1);
+	for (int32 s = 0; s < 4; ++s)
 	{
-		taps[i] = combLines[i][delayedIndex (w, combLengths[i], length)];
-		weighted[i] = taps[i] * combOutputWeights[i];
+		placed.inputStages[s] = stage (inputDiffuserStages[s], inputDiffuserLengths[s]);
+		placed.outputStages[s] = stage (outputDiffuserStages[s], outputDiffuserLengths[s]);
 	}
-	double q[8];
 	for (int32 j = 0; j < 8; ++j)
-		q[j] = weighted[j] - weighted[j + 8];
-	double wetL = q[0] - q[1] + q[2] - q[3] + q[4] + q[5] + q[6] + q[7];
-	double wetR = q[0] + q[1] + q[2] + q[3] + q[4] - q[5] + q[6] - q[7];
-	double tapSum = weighted[0];
-	for (int32 i = 1; i < 16; ++i)
-		tapSum += weighted[i];
-
-	const double feedback = (tapSum + feedbackFilterPrevIn) * feedbackFilterGain +
-	                        feedbackFilterPole * feedbackFilterPrevOut;
-	feedbackFilterPrevIn = tapSum;
-	feedbackFilterPrevOut = feedback;
-	const double combInput = x + diffusionCurrent * kFeedbackAmount * feedback * fadeGain;
-
-	// Recirculate, cutting each echo train off after its pass count.
-	const int32 historyLength = kHistoryLengthFactor * length;
-	inputHistory[historyWriteIndex] = combInput;
-	for (int32 i = 0; i < 16; ++i)
 	{
-		const double cutOff =
-		    inputHistory[delayedIndex (historyWriteIndex, combSpans[i], historyLength)];
-		combLines[i][w] = (taps[i] * combGains[i] - cutOff * combEndGains[i]) * fadeGain + combInput;
+		placed.combs.taps[j] = readAt (combLinePairs[j], cw, combLengths[j], combLineLength, 2);
+		placed.combs.cutOffs[j] = readAt (inputHistory, hw, combSpans[j], historyLength, 1);
+		placed.combs.lines[j] = combLinePairs[j].get () + 2 * cw;
 	}
+	std::copy_n (combOutputWeights, 16, placed.combs.weights);
+	std::copy_n (combGains, 16, placed.combs.gains);
+	std::copy_n (combEndGains, 16, placed.combs.endGains);
+	placed.history = inputHistory.get () + hw;
+	framesPlaced = 0;
+	framesUntilWrap = untilWrap;
+}
 
-	// Output diffusers: both channels share the two stage gains.
-	wetL = allpass (outputDiffuserBuffers[0].get (), outputDiffuserBuffers[1].get (),
-	                outputDiffuserLengths[0], outputDiffuserGains[0], wetL, w, length);
-	wetL = allpass (outputDiffuserBuffers[2].get (), outputDiffuserBuffers[3].get (),
-	                outputDiffuserLengths[1], outputDiffuserGains[1], wetL, w, length);
-	wetR = allpass (outputDiffuserBuffers[4].get (), outputDiffuserBuffers[5].get (),
-	                outputDiffuserLengths[2], outputDiffuserGains[0], wetR, w, length);
-	wetR = allpass (outputDiffuserBuffers[6].get (), outputDiffuserBuffers[7].get (),
-	                outputDiffuserLengths[3], outputDiffuserGains[1], wetR, w, length);
+void PlugProcessor::runNetwork (int32 first, int32 end)
+{
+	while (first < end)
+	{
+		if (framesUntilWrap == 0)
+			placeLines ();
+		const int32 count = std::min ({end - first, longestRun, framesUntilWrap});
+		processRun (first, count);
+		first += count;
+	}
+}
 
-	// Mid/side high-pass.
-	const double mid = wetR + wetL;
-	const double side = wetL - wetR;
-	const double midOut =
-	    (mid - midHighpassPrevIn) * midHighpassGain + midHighpassPole * midHighpassPrevOut;
-	midHighpassPrevIn = mid;
-	midHighpassPrevOut = midOut;
-	const double sideOut =
-	    (side - sideHighpassPrevIn) * sideHighpassGain + sideHighpassPole * sideHighpassPrevOut;
-	sideHighpassPrevIn = side;
-	sideHighpassPrevOut = sideOut;
-	wetL = (sideOut + midOut) * 0.5;
-	wetR = (midOut - sideOut) * 0.5;
+void PlugProcessor::processRun (int32 first, int32 count)
+{
+	NetworkFilters filters {
+	    {feedbackFilterGain, feedbackFilterPole, feedbackFilterPrevIn, feedbackFilterPrevOut},
+	    {midHighpassGain, midHighpassPole, midHighpassPrevIn, midHighpassPrevOut},
+	    {sideHighpassGain, sideHighpassPole, sideHighpassPrevIn, sideHighpassPrevOut}};
+	// A run shorter than one vector takes the scalar build, which computes it
+	// the same way with less set-up.
+	const EngineKernels& build = count < kernels->width ? scalarEngineKernels () : *kernels;
+	build.runNetwork (placedLines, filters, frameBuffers, first, count, framesPlaced);
+	feedbackFilterPrevIn = filters.feedback.previousIn;
+	feedbackFilterPrevOut = filters.feedback.previousOut;
+	midHighpassPrevIn = filters.midHighpass.previousIn;
+	midHighpassPrevOut = filters.midHighpass.previousOut;
+	sideHighpassPrevIn = filters.sideHighpass.previousIn;
+	sideHighpassPrevOut = filters.sideHighpass.previousOut;
 
-	outL = inL * dryGain + mixCurrent * wetL;
-	outR = inR * dryGain + mixCurrent * wetR;
+	framesPlaced += count;
+	framesUntilWrap -= count;
+	auto advance = [count] (int32& position, int32 lineLength) {
+		position += count;
+		if (position == lineLength)
+			position = 0;
+	};
+	advance (writeIndex, bufferLength);
+	advance (combWriteIndex, combLineLength);
+	advance (diffuserWriteIndex, diffuserLineLength);
+	advance (historyWriteIndex, kHistoryLengthFactor * bufferLength);
 }
 
 } // namespace Vst

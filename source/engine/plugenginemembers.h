@@ -2,8 +2,9 @@
 //
 // This file is included inside the body of class PlugProcessor (see
 // plugprocessor.h) and holds nothing else; the engine has no class of its
-// own. Configuration lives in engineconfig.cpp, the per-frame network in
-// enginenetwork.cpp and the block loop in engineblock.cpp.
+// own. Configuration lives in engineconfig.cpp, the network in
+// enginenetwork.cpp (with its vector kernels in enginekernels*.cpp) and the
+// block loop in engineblock.cpp.
 //
 // Every member starts at zero, false or null.
 
@@ -32,10 +33,31 @@ protected:
 	//--- internals -----------------------------------------------------------
 	void configureEngine (bool forced);
 	void getDelayTimes (double times[16]);
+	/** The diffusers' delays, fixed for the sample rate. */
+	void setDiffuserDelays ();
+	/** The lengths of the comb and diffuser lines: what their longest
+	    delay at this rate needs. */
+	void sizeShortLines ();
 	void allocateBuffers ();
 	void clearBuffers ();
 	void updateFrameCoefficients ();
-	void processFrame (double inL, double inR, double& outL, double& outR);
+	/** The six diffuser gains for the smoothed diffusion (they depend on
+	    nothing else). */
+	void updateDiffuserGains ();
+	/** Steps the rebuild fade by one frame; true when the rebuild happens in
+	    this frame. */
+	bool advanceRebuildFade ();
+	/** The rebuild itself: the new delay lengths, a cleared input history. */
+	void rebuildDelays ();
+	/** Sets longestRun from the delay lengths. */
+	void limitRuns ();
+	/** Places the kernels' line pointers at the write positions, and counts
+	    the frames until any of those lines wraps around. */
+	void placeLines ();
+	/** Runs the network over frames first .. end - 1 of frameBuffers. */
+	void runNetwork (int32 first, int32 end);
+	/** Runs the network over `count` frames from `first` in one run. */
+	void processRun (int32 first, int32 count);
 	template <typename Sample>
 	void processBlockOf (Sample** inputs, Sample** outputs, int32 numSamples);
 
@@ -55,16 +77,28 @@ protected:
 	int32 writeIndex = 0;
 	int32 historyWriteIndex = 0;
 	int32 bufferLength = 0;
+	// The comb lines and the diffusers keep only as many frames as their
+	// longest delay at this rate reads, whatever a rebuild sets; each set has
+	// its own write position. The predelay line holds bufferLength samples
+	// (written at writeIndex), the input history five times that.
+	int32 combLineLength = 0;
+	int32 combWriteIndex = 0;
+	int32 diffuserLineLength = 0;
+	int32 diffuserWriteIndex = 0;
 	double dryGain = 0.0;
 	double samplesPerMs = 0.0;
 	double lastPredelayMs = 0.0;
 	double lastRvbTimeMs = 0.0;
 	double lastRoomSize = 0.0;
 	DelayBuffer predelayLine;
-	DelayBuffer inputDiffuserBuffers[8];
-	DelayBuffer combLines[16];
+	// Each diffuser stage keeps its input and output lines side by side, and
+	// comb line k with its twin k + 8 (equal lengths): what the network reads
+	// and writes together lies together (see enginekernels.h). The output
+	// stages are left 0 and 1, right 0 and 1.
+	DelayBuffer inputDiffuserStages[4];
+	DelayBuffer combLinePairs[8];
 	DelayBuffer inputHistory;
-	DelayBuffer outputDiffuserBuffers[8];
+	DelayBuffer outputDiffuserStages[4];
 	double inputDiffuserGains[4] = {};
 	double combEndGains[16] = {};
 	double outputDiffuserGains[2] = {};
@@ -112,4 +146,20 @@ protected:
 	// The diffusion value the six diffuser gains were last computed for; the
 	// gains depend on nothing else, so a settled diffusion needs no new ones.
 	double diffuserGainsDiffusion = std::numeric_limits<double>::quiet_NaN ();
+	// The kernel build that runs the network: the widest the CPU has,
+	// chosen at activation.
+	const EngineKernels* kernels = nullptr;
+	// The most frames one run may hold: no delay that a run reads back may be
+	// shorter, and the input history must not wrap onto a span's reads.
+	int32 longestRun = 0;
+	EngineFrames frameBuffers;
+	// The frames of frameBuffers whose diffuser gains are the current ones,
+	// one bit each: while the diffusion rests, they need no copying.
+	uint64 currentGainSlots = 0;
+	// The network's line pointers and comb gains, placed framesPlaced frames
+	// ago; they hold for framesUntilWrap more frames (0: place them before
+	// the next run, as after every configuration).
+	NetworkLines placedLines = {};
+	int32 framesPlaced = 0;
+	int32 framesUntilWrap = 0;
 // clang-format on

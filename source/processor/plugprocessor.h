@@ -1,6 +1,8 @@
 // PlugProcessor: the plug-in's audio processor component.
 #pragma once
 
+#include "../engine/enginekernels.h"
+#include "../engine/engineframes.h"
 #include "plugparamblock.h"
 #include "public.sdk/source/vst/vstaudioeffect.h"
 #include "triplebuffer.h"

@@ -120,6 +120,39 @@ TEST (EngineConfiguration, DiffuserGainsVanishWithoutDiffusion)
 		EXPECT_EQ (gain, 0.0);
 }
 
+TEST (EngineConfiguration, DiffuserGainsAreTheLimitedPowersAtEveryDiffusion)
+{
+	// Where a gain exceeds the limit for certain the engine does not call
+	// pow; every gain must still be the limited power, also where the power
+	// crosses the limit.
+	const double inputMs[] = {4.771, 3.595, 12.735, 9.307};
+	const double outputMs[] = {5.0, 1.7};
+	std::vector<double> diffusions;
+	for (int32 step = 0; step <= 9000; ++step)
+		diffusions.push_back (0.1 + 0.9 * step / 9000.0);
+	for (double ms : {4.771, 3.595, 1.7})
+	{
+		// The diffusion at which 10^(-3 ms / (150 d)) is 0.8, and around it.
+		const double crossing = ms * 3.0 / (150.0 * 0.09691001300805639);
+		for (int32 i = -1000; i <= 1000; ++i)
+			diffusions.push_back (crossing * (1.0 + i * 1e-12));
+	}
+	auto engine = makeProcessor (44100.0);
+	auto expected = [] (double ms, double diffusion) {
+		const double power = std::pow (10.0, ms * (-3.0) * ((1.0 / 150.0) / diffusion));
+		return power <= 0.8 ? power : 0.8;
+	};
+	for (double diffusion : diffusions)
+	{
+		engine->diffusionCurrent = diffusion;
+		engine->updateFrameCoefficients ();
+		for (int32 j = 0; j < 4; ++j)
+			ASSERT_EQ (engine->inputDiffuserGains[j], expected (inputMs[j], diffusion)) << diffusion;
+		for (int32 j = 0; j < 2; ++j)
+			ASSERT_EQ (engine->outputDiffuserGains[j], expected (outputMs[j], diffusion)) << diffusion;
+	}
+}
+
 TEST (EngineConfiguration, BankWeightsAreNormalizedLosses)
 {
 	auto engine = makeProcessor (44100.0);

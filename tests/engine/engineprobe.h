@@ -39,6 +39,7 @@ struct EngineProbe : PlugProcessor
 	    PlugProcessor::sideHighpassPole;
 	using PlugProcessor::rebuildPending, PlugProcessor::fadeInActive, PlugProcessor::fadeLevel,
 	    PlugProcessor::fadeGain, PlugProcessor::fadeOutStep, PlugProcessor::writeIndex;
+	using PlugProcessor::kernels;
 
 	bool steady () const { return !rebuildPending && !fadeInActive; }
 };

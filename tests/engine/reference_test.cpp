@@ -54,16 +54,23 @@ struct Scenario
 constexpr int64_t kImpulseSpacingSeconds = 2;
 constexpr int kExcerpts = 8;
 
-#ifdef _WIN32
-// The references are recorded on Linux. MinGW-w64's pow rounds differently
-// from glibc's for some arguments (one unit in the last place; in these
-// scenarios about 0.3 % of the calls), so a Windows build's renders differ in
-// their last bits: there the stored samples are compared within this
-// relative tolerance instead.
-constexpr bool kReferencesFromOtherLibm = true;
+/** The references are recorded on Linux x86-64 with a CPU that has FMA and
+    AVX2, where glibc runs its FMA variants of pow, exp and sin. MinGW-w64's
+    pow rounds differently from glibc's for some arguments (one unit in the
+    last place; in these scenarios about 0.3 % of the calls), and so do
+    glibc's variants for CPUs without FMA: there the renders differ in their
+    last bits, and the stored samples are compared within a relative
+    tolerance instead. */
+bool referencesFromOtherLibm ()
+{
+#if defined(_WIN32)
+	return true;
+#elif defined(__x86_64__)
+	return !(__builtin_cpu_supports ("fma") && __builtin_cpu_supports ("avx2"));
 #else
-constexpr bool kReferencesFromOtherLibm = false;
+	return false;
 #endif
+}
 constexpr double kOtherLibmTolerance = 1e-9;
 
 PlugParamBlock block (double level, double mix, double predelay, double rvbTime,
@@ -296,7 +303,7 @@ TEST (Reference, RendersAreUnchangedBitForBit)
 		EXPECT_EQ (print.frames, expected.frames);
 		if (print.sha256 == expected.sha256)
 			continue;
-		if (kReferencesFromOtherLibm)
+		if (referencesFromOtherLibm ())
 		{
 			for (const auto& [frame, samples] : expected.excerpts)
 			{

@@ -1,0 +1,18 @@
+// velune_bench: the benchmarks, then the table of kernel builds against the
+// scalar build.
+#include "pathratioreporter.h"
+#include "processbenchmarks.h"
+
+#include <benchmark/benchmark.h>
+
+int main (int argc, char** argv)
+{
+	registerProcessBenchmarks ();
+	benchmark::Initialize (&argc, argv);
+	if (benchmark::ReportUnrecognizedArguments (argc, argv))
+		return 1;
+	PathRatioReporter reporter (kernelBuildNames ());
+	benchmark::RunSpecifiedBenchmarks (&reporter);
+	benchmark::Shutdown ();
+	return 0;
+}
