@@ -113,6 +113,8 @@ CMouseEventResult CFrame::onMouseDown (CPoint& where, const CButtonState& button
 CMouseEventResult CFrame::onMouseMoved (CPoint& where, const CButtonState& buttons)
 {
 	return dispatch<CMouseEventResult> ([&] {
+		mouseObservers.forEach (
+		    [&] (IMouseObserver* observer) { observer->onMouseMoved (this, where, buttons); });
 		return modalView ? modalView->onMouseMoved (where, buttons)
 		                 : CViewContainer::onMouseMoved (where, buttons);
 	});
@@ -123,6 +125,14 @@ CMouseEventResult CFrame::onMouseUp (CPoint& where, const CButtonState& buttons)
 	return dispatch<CMouseEventResult> ([&] {
 		return modalView ? modalView->onMouseUp (where, buttons)
 		                 : CViewContainer::onMouseUp (where, buttons);
+	});
+}
+
+void CFrame::onMouseExited ()
+{
+	dispatch<bool> ([&] {
+		mouseObservers.forEach ([&] (IMouseObserver* observer) { observer->onMouseExited (this); });
+		return true;
 	});
 }
 

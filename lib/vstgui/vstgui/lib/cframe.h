@@ -15,7 +15,7 @@ public:
 	virtual int32_t getKnobMode () const = 0;
 };
 
-/** Sees each mouse press in a frame before its views do. */
+/** Sees each mouse press and move in a frame before its views do, and the mouse leaving it. */
 class IMouseObserver
 {
 public:
@@ -23,6 +23,11 @@ public:
 	/** kMouseEventHandled keeps the press from the views (and from later observers). */
 	virtual CMouseEventResult onMouseDown (CFrame* frame, const CPoint& where,
 	                                       const CButtonState& buttons) = 0;
+	/** The mouse moved to `where`, with or without buttons held. */
+	virtual void onMouseMoved (CFrame* /*frame*/, const CPoint& /*where*/,
+	                           const CButtonState& /*buttons*/) {}
+	/** The mouse left the frame's window. */
+	virtual void onMouseExited (CFrame* /*frame*/) {}
 };
 
 /** The root of a view tree: collects what needs redrawing and draws the tree. Mouse events
@@ -58,6 +63,8 @@ public:
 	CMouseEventResult onMouseMoved (CPoint& where, const CButtonState& buttons) override;
 	CMouseEventResult onMouseUp (CPoint& where, const CButtonState& buttons) override;
 	bool onWheel (const CPoint& where, const float& distance, const CButtonState& buttons) override;
+	/** The mouse left the window: the observers are told. */
+	void onMouseExited ();
 
 private:
 	/** Handles one event with `handle`, then what it left to do afterwards. */

@@ -42,6 +42,9 @@ public:
 	CBitmap* getBackground () const { return background.get (); }
 	void setTransparency (bool state);
 	bool getTransparency () const { return transparent; }
+	/** A view that is not mouse-enabled is passed over by the mouse (getViewAt). */
+	void setMouseEnabled (bool state) { mouseEnabled = state; }
+	bool getMouseEnabled () const { return mouseEnabled; }
 
 	virtual CMouseEventResult onMouseDown (CPoint& where, const CButtonState& buttons);
 	virtual CMouseEventResult onMouseMoved (CPoint& where, const CButtonState& buttons);
@@ -76,6 +79,7 @@ private:
 	CViewContainer* parent {nullptr};
 	bool attachedToFrame {false};
 	bool transparent {false};
+	bool mouseEnabled {true};
 	std::shared_ptr<CBitmap> background;
 	std::unique_ptr<IController> subController;
 	DispatchList<IViewListener> viewListeners;

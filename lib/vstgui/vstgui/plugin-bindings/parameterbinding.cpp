@@ -97,6 +97,17 @@ bool ParameterBinding::isBound (const CControl* control) const
 	return find (control) != nullptr;
 }
 
+int32_t ParameterBinding::getTag (const CControl* control) const
+{
+	auto binding = find (control);
+	return binding ? static_cast<int32_t> (binding->tag) : -1;
+}
+
+bool ParameterBinding::getDisplayText (ParamID tag, ParamValue value, std::string& text) const
+{
+	return displayText (controller, tag, static_cast<float> (value), text);
+}
+
 void ParameterBinding::beginEdit (const CControl* control)
 {
 	if (auto binding = find (control))
@@ -128,6 +139,11 @@ void ParameterBinding::valueChanged (const CControl* control)
 	if (control->getValue () == control->getDefaultValue ())
 		if (auto parameter = controller->getParameterObject (tag))
 			value = parameter->getInfo ().defaultNormalizedValue;
+	setParameter (tag, value);
+}
+
+void ParameterBinding::setParameter (ParamID tag, ParamValue value)
+{
 	// an edit outside a gesture still reaches the host as one
 	const bool ownGesture = openEdits[tag] == 0;
 	if (ownGesture)

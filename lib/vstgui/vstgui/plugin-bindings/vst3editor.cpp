@@ -3,6 +3,7 @@
 #include "../lib/cdrawcontext.h"
 #include "../lib/controls/ctextlabel.h"
 #include "../lib/platform/iplatformgraphics.h"
+#include "parametermenu.h"
 #if SMTG_OS_LINUX
 #include "x11eventpump.h"  // the run-loop pump this editor may own
 #endif
@@ -229,6 +230,7 @@ bool VST3Editor::open ()
 	frame->addView (root.release ());
 	frame->registerMouseObserver (this);
 	binding.bindControls (*frame, this);
+	readout.attach (*frame, menuTheme);
 	if (delegate)
 		delegate->didOpen (this);
 	return true;
@@ -240,6 +242,7 @@ void VST3Editor::close ()
 		return;
 	if (delegate)
 		delegate->willClose (this);
+	readout.detach ();
 	binding.clear ();
 	frame.reset ();
 }
@@ -247,6 +250,7 @@ void VST3Editor::close ()
 void VST3Editor::syncControls ()
 {
 	binding.syncFromParameters ();
+	readout.update ();
 	syncListeners.forEach ([this] (IEditorSyncListener* listener) { listener->editorSynced (this); });
 }
 
@@ -272,11 +276,33 @@ std::unique_ptr<PixelImage> VST3Editor::renderOffscreen ()
 CMouseEventResult VST3Editor::onMouseDown (CFrame* mouseFrame, const CPoint& where,
                                            const CButtonState& buttons)
 {
-	if (!(buttons & kRButton) || allowedZoomFactors.empty () || mouseFrame->isTrackingMouse () ||
-	    isOperatedControl (mouseFrame->getViewAt (where, true)))
+	if (!(buttons & kRButton) || mouseFrame->isTrackingMouse ())
+		return kMouseEventNotHandled;
+	CView* view = mouseFrame->getViewAt (where, true);
+	if (auto control = dynamic_cast<CControl*> (view); control && binding.isBound (control))
+	{
+		popupParameterMenu (static_cast<Vst::ParamID> (binding.getTag (control)), where, buttons);
+		return kMouseEventHandled;
+	}
+	if (allowedZoomFactors.empty () || isOperatedControl (view))
 		return kMouseEventNotHandled;
 	popupSizeMenu (where, buttons);
 	return kMouseEventHandled;
+}
+
+void VST3Editor::popupParameterMenu (Vst::ParamID tag, const CPoint& where,
+                                     const CButtonState& buttons)
+{
+	// the host may run an item after the editor closed: the item keeps the editor
+	IPtr<VST3Editor> self (this);
+	VSTGUI::popupParameterMenu (*this, tag, where, buttons,
+	                            {{"Reset to default", [self, tag] { self->resetToDefault (tag); }}});
+}
+
+void VST3Editor::resetToDefault (Vst::ParamID tag)
+{
+	if (auto parameter = controller->getParameterObject (tag))
+		binding.setParameter (tag, parameter->getInfo ().defaultNormalizedValue);
 }
 
 void VST3Editor::popupSizeMenu (const CPoint& where, const CButtonState& buttons)

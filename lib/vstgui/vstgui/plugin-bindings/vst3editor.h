@@ -9,6 +9,7 @@
 #include "editorwindow.h"
 #include "editorzoom.h"
 #include "parameterbinding.h"
+#include "parameterreadout.h"
 #include "pluginterfaces/gui/iplugviewcontentscalesupport.h"
 #include "public.sdk/source/vst/vsteditcontroller.h"
 
@@ -79,7 +80,11 @@ public:
     (the zoom factor) times the content scale (the host's, else the system's), limited to
     EditorZoom's range. The host may resize the view (canResize), keeping the template's
     aspect ratio and the limits (checkSizeConstraint); a right click on the background (no
-    control under it) opens a menu of the allowed zoom factors. */
+    control under it) opens a menu of the allowed zoom factors.
+
+    Parameters: a right click on a bound control opens the parameter's menu (the host's, with
+    the editor's items, or the editor's own: popupParameterMenu); resting the mouse on a bound
+    knob or turning it shows a readout of its name and value (ParameterReadout). */
 class VST3Editor : public Steinberg::Vst::EditorView,
                    public IController,
                    public VSTGUIEditorInterface,
@@ -123,6 +128,10 @@ public:
 	void setAllowedZoomFactors (std::vector<double> factors) { allowedZoomFactors = std::move (factors); }
 	/** The look of the menus the editor shows. */
 	const GenericOptionMenuTheme& getMenuTheme () const { return menuTheme; }
+	/** The readout of the knob under the mouse or being turned. */
+	ParameterReadout& getReadout () { return readout; }
+	/** Sets parameter `tag` to its default as one user edit. */
+	void resetToDefault (Steinberg::Vst::ParamID tag);
 
 #if SMTG_OS_LINUX
 	/** The pump the window takes its events from instead of the frame's run loop (null: the
@@ -187,13 +196,16 @@ private:
 	void changeContentScale (double scale);
 	/** The size menu at `where`, with the current zoom factor checked. */
 	void popupSizeMenu (const CPoint& where, const CButtonState& buttons);
+	/** The menu of parameter `tag` at `where`. */
+	void popupParameterMenu (Steinberg::Vst::ParamID tag, const CPoint& where,
+	                         const CButtonState& buttons);
 	/** The platform's window in the host's window `parent` (vst3editor_x11.cpp,
 	    vst3editor_win32.cpp); null when it cannot be made. */
 	std::unique_ptr<IEditorWindow> createWindow (void* parent);
 	/** Closes the window and what runs it. */
 	void destroyWindow ();
 
-	// IMouseObserver: the right click that opens the size menu
+	// IMouseObserver: the right click that opens the size or a parameter's menu
 	CMouseEventResult onMouseDown (CFrame* frame, const CPoint& where,
 	                               const CButtonState& buttons) override;
 	// IEditorWindowListener
@@ -223,6 +235,7 @@ private:
 	GenericOptionMenuTheme menuTheme;
 	VST3EditorDelegate* delegate;
 	ParameterBinding binding;
+	ParameterReadout readout {binding, controller};
 	DispatchList<IEditorSyncListener> syncListeners;
 	ViewPtr<CFrame> frame;
 #if SMTG_OS_LINUX

@@ -199,11 +199,18 @@ LRESULT Win32EditorWindow::handleMessage (UINT message, WPARAM wParam, LPARAM lP
 			return 0;
 		case WM_MOUSEMOVE:
 		{
+			// asks for WM_MOUSELEAVE once the mouse leaves (again after each leave)
+			TRACKMOUSEEVENT track {sizeof (TRACKMOUSEEVENT), TME_LEAVE, window, 0};
+			TrackMouseEvent (&track);
 			CPoint where = framePoint (lParam);
 			frame->onMouseMoved (where, stateFlags (wParam));
 			invalidateChanges ();
 			return 0;
 		}
+		case WM_MOUSELEAVE:
+			frame->onMouseExited ();
+			invalidateChanges ();
+			return 0;
 		case WM_MOUSEWHEEL:
 		{
 			POINT screen {GET_X_LPARAM (lParam), GET_Y_LPARAM (lParam)};

@@ -116,6 +116,7 @@ bool X11EditorWindow::open (xcb_window_t parentWindow, X11EventPump& eventPump, 
 	window = xcb_generate_id (connection);
 	const uint32_t eventMask = XCB_EVENT_MASK_EXPOSURE | XCB_EVENT_MASK_BUTTON_PRESS |
 	                           XCB_EVENT_MASK_BUTTON_RELEASE | XCB_EVENT_MASK_POINTER_MOTION |
+	                           XCB_EVENT_MASK_LEAVE_WINDOW |
 	                           XCB_EVENT_MASK_STRUCTURE_NOTIFY;
 	auto cookie = xcb_create_window_checked (
 	    connection, XCB_COPY_FROM_PARENT, window, parentWindow, 0, 0,
@@ -248,6 +249,9 @@ void X11EditorWindow::handleEvent (const xcb_generic_event_t& event)
 			frame->onMouseMoved (where, stateFlags (motion.state));
 			break;
 		}
+		case XCB_LEAVE_NOTIFY:
+			frame->onMouseExited ();
+			break;
 		default: break;
 	}
 }
