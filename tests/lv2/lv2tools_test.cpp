@@ -348,7 +348,7 @@ TEST_F (Lv2Presets, VstPresetFilesBecomeLv2PresetsWithTheirPortValuesAndState)
 	}
 	const RunResult refused = runProgram (VELUNE_LV2_DESCRIBE, {bundle.string (), file ("junk.vstpreset")});
 	EXPECT_NE (refused.exitCode, 0);
-	EXPECT_NE (refused.output.find ("junk.vstpreset is not a VST 3 preset file"), std::string::npos)
+	EXPECT_NE (refused.output.find ("junk.vstpreset' is not a VST 3 preset"), std::string::npos)
 	    << refused.output;
 }
 
