@@ -28,7 +28,7 @@ protected:
 	void SetUp () override
 	{
 		TempFolderTest::SetUp ();
-		for (const char* name : {"factory", "user", "system"})
+		for (const char* name : {"factory", "user", "system", "more"})
 			fs::create_directory (folder / name);
 	}
 
@@ -60,7 +60,7 @@ TEST_F (PresetScan, ListsTheFactoryGroupFirstEachByNameWithoutRegardToCase)
 	copyPreset ("Snare Pre-Echo", "user/UPPER.VSTPRESET");
 	copyPreset ("Tight Rhythm", "user/\xc3\x84rger.vstpreset");  // not an ASCII letter: after them
 	copyPreset ("Long Pad Bloom", "system/Alpha.vstpreset");
-	copyPreset ("Long Pad Bloom", "system/alpha.vstpreset");
+	copyPreset ("Long Pad Bloom", "more/alpha.vstpreset");
 	copyPreset ("Vocal Swell", "system/.vstpreset");
 	copyPreset ("Vocal Swell", "user/notes.txt");
 	fs::create_directories (folder / "user" / "subfolder");
@@ -70,14 +70,15 @@ TEST_F (PresetScan, ListsTheFactoryGroupFirstEachByNameWithoutRegardToCase)
 	const presets::PresetList list = presets::scanPresets ({{folder / "factory", PresetGroup::factory},
 	                                                        {folder / "user", PresetGroup::user},
 	                                                        {folder / "missing", PresetGroup::user},
-	                                                        {folder / "system", PresetGroup::user}});
+	                                                        {folder / "system", PresetGroup::user},
+	                                                        {folder / "more", PresetGroup::user}});
 	EXPECT_EQ (described (list.entries), (std::vector<std::string> {
 	                                         "factory Alpha in factory",
 	                                         "factory beta in factory",
 	                                         "factory gamma in factory",
 	                                         "user Alpha in user",
 	                                         "user Alpha in system",
-	                                         "user alpha in system",
+	                                         "user alpha in more",
 	                                         "user Gamma in user",
 	                                         "user UPPER in user",
 	                                         "user zeta in user",
