@@ -26,8 +26,8 @@ std::string quoted (const fs::path& path)
 	return "'" + path.u8string () + "'";
 }
 
-/** The whole file, if it is a regular file of at most kMaxPresetFileSize bytes; never
-    more than one byte beyond that is read, also of a file that grows meanwhile. */
+/** The whole file, if it is a regular file of at most kMaxPresetFileSize bytes; a larger
+    one is not read, and of one that grows meanwhile no more than a block beyond that. */
 bool readSmallFile (const fs::path& path, std::string& bytes, std::string& error)
 {
 	const std::string tooLarge = quoted (path) + " is too large for a preset (over 1 MiB)";
@@ -53,17 +53,18 @@ bool readSmallFile (const fs::path& path, std::string& bytes, std::string& error
 	std::ifstream file (path, std::ios::binary);
 	if (!file)
 		return fail (errno != 0 ? std::strerror (errno) : "it cannot be opened");
-	bytes.resize (kMaxPresetFileSize + 1);
-	file.read (bytes.data (), static_cast<std::streamsize> (bytes.size ()));
-	if (file.bad ())
-		return fail ("reading it failed");
-	bytes.resize (static_cast<size_t> (file.gcount ()));
-	if (bytes.size () > kMaxPresetFileSize)
+	bytes.clear ();
+	char block[4096];
+	while (file.read (block, sizeof (block)) || file.gcount () > 0)
 	{
-		error = tooLarge;
-		return false;
+		bytes.append (block, static_cast<size_t> (file.gcount ()));
+		if (bytes.size () > kMaxPresetFileSize)
+		{
+			error = tooLarge;
+			return false;
+		}
 	}
-	return true;
+	return file.bad () ? fail ("reading it failed") : true;
 }
 
 bool liesInside (const PresetFile::Entry& entry, TSize fileSize)
