@@ -55,11 +55,13 @@ bool listFolder (const PresetFolder& folder, std::vector<FoundPreset>& found, st
 		}
 		catch (const std::system_error&)
 		{
-			continue;  // a file name that is no text (Windows: unpaired UTF-16 surrogates)
+			// a file name that is no text (Windows: unpaired UTF-16 surrogates): not ours
 		}
-		FoundPreset preset {{name.value_or (""), file->path (), folder.group}, {}};
+		if (!name)
+			continue;
+		FoundPreset preset {{*name, file->path (), folder.group}, {}};
 		std::string ignored;
-		if (name && readPreset (preset.entry.path, preset.values, ignored))
+		if (readPreset (preset.entry.path, preset.values, ignored))
 			found.push_back (std::move (preset));
 	}
 	if (!code)
