@@ -43,6 +43,16 @@ void CView::draw (CDrawContext* context)
 		context->drawBitmap (*background, size);
 }
 
+CRect CView::getViewSizeInFrame () const
+{
+	CRect result = size;
+	// a container's children lie in its coordinates; the frame's are the frame's own
+	for (auto container = parent; container && container->getParentView ();
+	     container = container->getParentView ())
+		result.offset (container->getViewSize ().left, container->getViewSize ().top);
+	return result;
+}
+
 void CView::invalid ()
 {
 	if (parent)

@@ -27,6 +27,8 @@ public:
 	CView& operator= (const CView&) = delete;
 
 	const CRect& getViewSize () const { return size; }
+	/** The view's size in the coordinates of the frame at the root of its tree. */
+	CRect getViewSizeInFrame () const;
 	virtual void setViewSize (const CRect& rect);
 
 	CViewContainer* getParentView () const { return parent; }

@@ -36,10 +36,10 @@ ParameterReadout::~ParameterReadout () noexcept
 void ParameterReadout::attach (CFrame& newFrame, const GenericOptionMenuTheme& theme)
 {
 	detach ();
-	auto view = ViewPtr<CReadoutView> (new CReadoutView (theme));
-	if (!newFrame.addView (view.get ()))
-		return;
-	box = view.release ();
+	auto view = new CReadoutView (theme);
+	// the frame owns the box from here, also when adding it runs out of memory
+	newFrame.addView (view);
+	box = view;
 	frame = &newFrame;
 	frame->registerMouseObserver (this);
 }
@@ -99,11 +99,7 @@ void ParameterReadout::show (CKnob& knob)
 	const std::string text = parameterTitle (controller, tag) + ": " + value;
 	if (shownFor == &knob && box->getText ().getString () == text)
 		return;
-	// the knob's place in frame coordinates
-	CRect anchor = knob.getViewSize ();
-	for (auto parent = knob.getParentView (); parent && parent != frame; parent = parent->getParentView ())
-		anchor.offset (parent->getViewSize ().left, parent->getViewSize ().top);
-	box->show (text, anchor, frame->getViewSize ());
+	box->show (text, knob.getViewSizeInFrame (), frame->getViewSize ());
 	shownFor = &knob;
 }
 

@@ -299,10 +299,15 @@ void VST3Editor::popupParameterMenu (Vst::ParamID tag, const CPoint& where,
 	                            {{"Reset to default", [self, tag] { self->resetToDefault (tag); }}});
 }
 
+void VST3Editor::editParameter (Vst::ParamID tag, Vst::ParamValue value)
+{
+	binding.setParameter (tag, value);
+}
+
 void VST3Editor::resetToDefault (Vst::ParamID tag)
 {
 	if (auto parameter = controller->getParameterObject (tag))
-		binding.setParameter (tag, parameter->getInfo ().defaultNormalizedValue);
+		editParameter (tag, parameter->getInfo ().defaultNormalizedValue);
 }
 
 void VST3Editor::popupSizeMenu (const CPoint& where, const CButtonState& buttons)

@@ -130,6 +130,8 @@ public:
 	const GenericOptionMenuTheme& getMenuTheme () const { return menuTheme; }
 	/** The readout of the knob under the mouse or being turned. */
 	ParameterReadout& getReadout () { return readout; }
+	/** Sets parameter `tag` to `value` (normalized) as one user edit, as its controls do. */
+	void editParameter (Steinberg::Vst::ParamID tag, Steinberg::Vst::ParamValue value);
 	/** Sets parameter `tag` to its default as one user edit. */
 	void resetToDefault (Steinberg::Vst::ParamID tag);
 
