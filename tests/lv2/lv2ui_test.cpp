@@ -347,6 +347,34 @@ TEST_F (Lv2Ui, TheAboutPanelNamesTheFormat)
 	descriptor->cleanup (ui);
 }
 
+TEST_F (Lv2Ui, ThePresetStripLoadsAPresetAsPortWritesWithTouch)
+{
+	LV2UI_Widget widget = nullptr;
+	LV2UI_Handle ui = open (widget);
+	ASSERT_NE (ui, nullptr);
+	const auto window = static_cast<xcb_window_t> (reinterpret_cast<uintptr_t> (widget));
+	EXPECT_TRUE (idleUntil (ui, [&] { return drawn (window); }));
+	// the next preset after none: the first factory preset, from the UI's own bundle
+	const CPoint next = layout.control ("CTextButton", "PresetNext").getCenter ();
+	host->moveTo (window, static_cast<int> (next.x), static_cast<int> (next.y));
+	host->pressButton (1);
+	host->releaseButton (1);
+	EXPECT_TRUE (idleUntil (ui, [&] { return touches.size () >= 12u; }));
+	std::vector<std::pair<uint32_t, bool>> expectedTouches;
+	std::vector<uint32_t> expectedPorts;
+	for (uint32_t port = kLevelId; port < kNumPlugParams; ++port)
+	{
+		expectedTouches.insert (expectedTouches.end (), {{port, true}, {port, false}});
+		expectedPorts.push_back (port);
+	}
+	EXPECT_EQ (touches, expectedTouches) << "every parameter but Bypass, each as one gesture";
+	std::vector<uint32_t> ports;
+	for (const PortWrite& write : writes)
+		ports.push_back (write.port);
+	EXPECT_EQ (ports, expectedPorts);
+	descriptor->cleanup (ui);
+}
+
 TEST_F (Lv2Ui, RefusesToOpenWithoutAParentWindow)
 {
 	const LV2_Feature* withoutParent[] = {&resizeFeature, nullptr};
