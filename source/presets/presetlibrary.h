@@ -13,6 +13,9 @@
 //   ... "modified" while differsFromPreset (currentValues, preset)
 //   savePreset (userPresetFolder (), name, currentValues, false, message) == SaveResult::exists
 //       ... ask, then savePreset (..., true, message)
+//
+// Failures are results with one-line messages; only memory running out throws
+// (std::bad_alloc), which the editor catches before anything reaches the host.
 #pragma once
 
 #include "plugparams.h"

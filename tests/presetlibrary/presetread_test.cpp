@@ -46,9 +46,11 @@ TEST (PresetRead, FactoryPresetsGiveTheValuesTheSdksLoadingGivesTheController)
 	}
 }
 
-TEST (PresetRead, StoredValuesAreTakenAsTheControllerShowsThem)
+using PresetReadValues = TempFolderTest;
+
+TEST_F (PresetReadValues, AreTakenAsTheControllerShowsThem)
 {
-	const std::string file = (fs::temp_directory_path () / "velune-odd-values.vstpreset").string ();
+	const fs::path file = folder / "odd values.vstpreset";
 	PlugParamBlock block;
 	block.bypass = true;
 	block.levelNorm = std::numeric_limits<double>::quiet_NaN ();
@@ -57,9 +59,7 @@ TEST (PresetRead, StoredValuesAreTakenAsTheControllerShowsThem)
 	writeBytes (file, sdkPresetBytes (stateBytes (block)));
 	PresetValues values {};
 	std::string error;
-	const bool read = presets::readPreset (file, values, error);
-	fs::remove (file);
-	ASSERT_TRUE (read) << error;
+	ASSERT_TRUE (presets::readPreset (file, values, error)) << error;
 	EXPECT_EQ (values[kBypassId], 1.0);
 	EXPECT_EQ (values[kLevelId], kPlugParams[kLevelId].defaultNormalized) << "a NaN is the default";
 	EXPECT_EQ (values[kMixId], 1.0);
