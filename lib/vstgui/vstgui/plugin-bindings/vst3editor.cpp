@@ -3,6 +3,7 @@
 #include "../lib/cdrawcontext.h"
 #include "../lib/controls/ctextlabel.h"
 #include "../lib/platform/iplatformgraphics.h"
+#include "vst3keys.h"
 #if SMTG_OS_LINUX
 #include "x11eventpump.h"  // the run-loop pump this editor may own
 #endif
@@ -142,6 +143,35 @@ tresult PLUGIN_API VST3Editor::onSize (ViewRect* newSize)
 	return kResultTrue;
 }
 
+tresult PLUGIN_API VST3Editor::onKeyDown (char16 key, int16 keyCode, int16 modifiers)
+{
+	return frame && frame->onKeyDown (keyEventFromVst3 (key, keyCode, modifiers)) ? kResultTrue : kResultFalse;
+}
+
+tresult PLUGIN_API VST3Editor::onKeyUp (char16 key, int16 keyCode, int16 modifiers)
+{
+	return frame && frame->onKeyUp (keyEventFromVst3 (key, keyCode, modifiers)) ? kResultTrue : kResultFalse;
+}
+
+bool VST3Editor::openValueEntry (Vst::ParamID tag)
+{
+	return valueEntry.open (tag);
+}
+
+bool VST3Editor::openTextEntry (const CRect& rect, const std::string& text,
+                                TextEntry::CommitFunction commit, TextEntry::CancelFunction cancel)
+{
+	if (!frame || !commit)
+		return false;
+	TextEntryStyle style;
+	style.font = menuTheme.font;
+	style.fontColor = menuTheme.textColor;
+	style.backColor = menuTheme.backgroundColor;
+	style.frameColor = menuTheme.checkColor;
+	style.selectionColor = menuTheme.selectedBackgroundColor;
+	return textEntry.open (*frame, rect, text, style, std::move (commit), std::move (cancel)) != nullptr;
+}
+
 tresult PLUGIN_API VST3Editor::setContentScaleFactor (ScaleFactor factor)
 {
 	if (!(factor > 0.f) || !std::isfinite (factor))
@@ -229,6 +259,7 @@ bool VST3Editor::open ()
 	frame->addView (root.release ());
 	frame->registerMouseObserver (this);
 	binding.bindControls (*frame, this);
+	valueEntry.attach (*frame);
 	if (delegate)
 		delegate->didOpen (this);
 	return true;
@@ -238,6 +269,7 @@ void VST3Editor::close ()
 {
 	if (!frame)
 		return;
+	valueEntry.detach ();
 	if (delegate)
 		delegate->willClose (this);
 	binding.clear ();
