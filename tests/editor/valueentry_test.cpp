@@ -1,11 +1,17 @@
 // Keys in the plug-in's editor: a value typed in place of a value display (Enter, Escape,
 // Tab, refused text, a click elsewhere, the editor closing), a text field for other texts,
-// and the knob under the mouse pointer stepped by the arrow keys; without a window, with the
-// keys a host forwards.
+// and the knob under the mouse pointer stepped by the arrow keys. First without a window,
+// with the keys a host forwards; then in a real X server with XTest keys, as a user types.
 #include "plugeditortest.h"
 
 #include "plugparams.h"
+#include "support/x11testhost.h"
 #include "vstgui/lib/controls/ctextedit.h"
+
+#include <xkbcommon/xkbcommon-keysyms.h>
+
+#include <cstdlib>
+#include <memory>
 
 namespace VeluneTest {
 namespace {
@@ -223,6 +229,136 @@ TEST_F (ValueEntryTest, KeysStepTheKnobUnderThePointerOneEditAPress)
 	editor->getFrame ()->onMouseExited ();
 	EXPECT_EQ (hostKey (kVstKeyUp), kResultFalse);
 	EXPECT_TRUE (handler.calls.empty ());
+}
+
+/** The editor in an X server, typed at through XTest. */
+class X11ValueEntryTest : public PlugEditorTest
+{
+protected:
+	void SetUp () override
+	{
+		ASSERT_TRUE (xvfb.isRunning ()) << "Xvfb could not be started (package xvfb)";
+		host = std::make_unique<X11TestHost> (static_cast<int> (layout.editorSize ().x),
+		                                      static_cast<int> (layout.editorSize ().y));
+		editor = createEditor ();
+		editor->setFrame (host.get ());
+		ASSERT_EQ (editor->attached (host->parentHandle (), Steinberg::kPlatformTypeX11EmbedWindowID),
+		           Steinberg::kResultOk);
+		ASSERT_EQ (host->children ().size (), 1u);
+		window = host->children ().front ();
+		host->map (window);
+		ASSERT_TRUE (host->runUntil ([&] { return host->picture (window).pixels.size () > 1000; }));
+	}
+	void TearDown () override
+	{
+		if (editor && editor->isAttached ())
+			editor->removed ();
+		editor = nullptr;
+		host.reset ();
+	}
+
+	void click (const CRect& area)
+	{
+		host->click (window, static_cast<int> (area.getCenter ().x), static_cast<int> (area.getCenter ().y));
+	}
+	CTextEdit* field () { return fieldOf (*editor); }
+	/** Opens the field of the value display `tagName` with a click; whether it opened. */
+	bool openField (const char* tagName)
+	{
+		click (layout.control ("CParamDisplay", tagName));
+		return host->runUntil ([&] { return field () && host->inputFocus () == window; });
+	}
+	bool runUntilClosed ()
+	{
+		return host->runUntil ([&] { return !field () && host->inputFocus () != window; });
+	}
+	/** Pixels of `area` in the error look's frame colour. */
+	int errorPixels (const CRect& area)
+	{
+		int count = 0;
+		for (uint32_t pixel : host->captureArea (window, static_cast<int> (area.left), static_cast<int> (area.top),
+		                                         static_cast<int> (area.right), static_cast<int> (area.bottom)))
+			count += pixel == 0xf04840u;
+		return count;
+	}
+
+	XvfbServer xvfb;
+	std::unique_ptr<X11TestHost> host;
+	Steinberg::IPtr<VST3Editor> editor;
+	xcb_window_t window {0};
+};
+
+TEST_F (X11ValueEntryTest, TypedKeysSetTheValueAndTheFocusReturnsToTheHost)
+{
+	const xcb_window_t focusBefore = host->inputFocus ();
+	ASSERT_NE (focusBefore, window);
+	ASSERT_TRUE (openField ("Mix")) << "the field takes the keyboard";
+
+	host->typeText ("70");
+	host->tapKey (XKB_KEY_Return);
+	EXPECT_TRUE (host->runUntil ([&] { return handler.calls.size () >= 3; }));
+	EXPECT_EQ (handler.calls, (Calls {"begin 2", "perform 2 0.70", "end 2"}));
+	EXPECT_DOUBLE_EQ (controller->getParamNormalized (kMixId), 0.7);
+	EXPECT_TRUE (runUntilClosed ());
+	EXPECT_EQ (host->inputFocus (), focusBefore) << "given back";
+
+	// Escape: nothing
+	handler.calls.clear ();
+	ASSERT_TRUE (openField ("Mix"));
+	host->typeText ("1");
+	host->tapKey (XKB_KEY_Escape);
+	EXPECT_TRUE (runUntilClosed ());
+
+	// refused: the field stays, drawn red
+	ASSERT_TRUE (openField ("Mix"));
+	host->typeText ("abc");
+	host->tapKey (XKB_KEY_Return);
+	const CRect mixDisplay = layout.control ("CParamDisplay", "Mix");
+	EXPECT_TRUE (host->runUntil ([&] { return errorPixels (mixDisplay) > 20; })) << "the error look";
+	ASSERT_NE (field (), nullptr);
+	EXPECT_EQ (field ()->getText (), "abc");
+	EXPECT_EQ (host->inputFocus (), window);
+
+	host->tapKey (XKB_KEY_Escape);
+	EXPECT_TRUE (runUntilClosed ());
+
+	// Tab on to Predelay; Shift+Tab back
+	ASSERT_TRUE (openField ("Mix"));
+	host->tapKey (XKB_KEY_Tab);
+	EXPECT_TRUE (host->runUntil (
+	    [&] { return field () && field ()->getViewSize () == layout.control ("CParamDisplay", "Predelay"); }));
+	host->tapKey (XKB_KEY_Tab, true);
+	EXPECT_TRUE (host->runUntil ([&] { return field () && field ()->getViewSize () == mixDisplay; }));
+	host->tapKey (XKB_KEY_Escape);
+	EXPECT_TRUE (runUntilClosed ());
+	EXPECT_TRUE (handler.calls.empty ());
+	EXPECT_DOUBLE_EQ (controller->getParamNormalized (kMixId), 0.7);
+}
+
+TEST_F (X11ValueEntryTest, ArrowKeysStepTheKnobUnderThePointerAndOtherKeysGoToTheHost)
+{
+	const CPoint mixKnob = layout.control ("CKnob", "Mix").getCenter ();
+	host->moveTo (window, static_cast<int> (mixKnob.x), static_cast<int> (mixKnob.y));
+	host->tapKey (XKB_KEY_Up);
+	EXPECT_TRUE (host->runUntil ([&] { return handler.calls.size () >= 3; }));
+	EXPECT_EQ (handler.calls, (Calls {"begin 2", "perform 2 0.51", "end 2"}));
+	EXPECT_NEAR (controller->getParamNormalized (kMixId), 0.51, 1e-6);
+
+	// a key the editor has no use for reaches the host's window, for its shortcuts
+	auto connection = host->getConnection ();
+	const uint32_t keys = XCB_EVENT_MASK_KEY_PRESS;
+	xcb_change_window_attributes (connection, host->getParent (), XCB_CW_EVENT_MASK, &keys);
+	host->typeText ("x");
+	bool hostGotKey = false;
+	EXPECT_TRUE (host->runUntil ([&] {
+		while (auto event = xcb_poll_for_event (connection))
+		{
+			hostGotKey = hostGotKey || (event->response_type & 0x7f) == XCB_KEY_PRESS;
+			std::free (event);
+		}
+		return hostGotKey;
+	}));
+	EXPECT_EQ (handler.calls.size (), 3u);
 }
 
 } // namespace
