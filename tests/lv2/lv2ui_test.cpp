@@ -18,6 +18,7 @@
 
 #include <lv2/atom/atom.h>
 #include <lv2/options/options.h>
+#include <xkbcommon/xkbcommon-keysyms.h>
 
 #include <chrono>
 #include <cmath>
@@ -205,6 +206,32 @@ TEST_F (Lv2Ui, KnobDragsReachThePortsPortEventsMoveTheControlsAndItReopens)
 		descriptor->cleanup (ui);
 		EXPECT_TRUE (host->runUntil ([&] { return host->children ().empty (); })) << "closed cleanly";
 	}
+}
+
+TEST_F (Lv2Ui, AValueTypedInItsDisplayIsWrittenToThePortInOneTouchedGesture)
+{
+	LV2UI_Widget widget = nullptr;
+	LV2UI_Handle ui = open (widget);
+	ASSERT_NE (ui, nullptr);
+	const auto window = static_cast<xcb_window_t> (reinterpret_cast<uintptr_t> (widget));
+	for (const PlugParamDefinition& definition : kPlugParams)
+	{
+		const float value = lv2::defaultPortValue (definition);
+		descriptor->port_event (ui, definition.tag, sizeof (float), 0, &value);
+	}
+	ASSERT_TRUE (idleUntil (ui, [&] { return drawn (window); }));
+
+	const CPoint mixValue = layout.control ("CParamDisplay", "Mix").getCenter ();
+	host->click (window, static_cast<int> (mixValue.x), static_cast<int> (mixValue.y));
+	ASSERT_TRUE (idleUntil (ui, [&] { return host->inputFocus () == window; })) << "the field takes the keyboard";
+	host->typeText ("70");
+	host->tapKey (XKB_KEY_Return);
+	EXPECT_TRUE (idleUntil (ui, [&] { return touches.size () >= 2; }));
+	EXPECT_EQ (touches, (std::vector<std::pair<uint32_t, bool>> {{kMixId, true}, {kMixId, false}}));
+	ASSERT_EQ (writes.size (), 1u);
+	EXPECT_EQ (writes[0].port, static_cast<uint32_t> (kMixId));
+	EXPECT_NEAR (writes[0].value, 70.f, 1e-3f) << "in percent";
+	descriptor->cleanup (ui);
 }
 
 TEST_F (Lv2Ui, TheHostsScaleFactorAndParentSizeSetTheZoom)

@@ -128,6 +128,7 @@ TEST_F (ParameterMenuTest, TheHostsMenuForTheParameterGetsTheEditorsItems)
 	                      Case {kSwitch, TestController::kSwitchId}})
 	{
 		host.askedFor.clear ();
+		host.menu->entries.resize (1);
 		rightClick (*editor, c.where);
 		EXPECT_EQ (host.askedFor, std::vector<ParamID> {c.expected});
 		EXPECT_EQ (ownMenu (*editor), nullptr) << "the host's menu only";
@@ -137,17 +138,26 @@ TEST_F (ParameterMenuTest, TheHostsMenuForTheParameterGetsTheEditorsItems)
 	ASSERT_FALSE (host.menu->popups.empty ());
 	EXPECT_EQ (host.menu->popups.back (), (std::pair<UCoord, UCoord> {240, 40}));
 
-	// the host's items first, then a separator and the editor's
-	ASSERT_GE (host.menu->entries.size (), 3u);
+	// the host's items first, then a separator and the editor's; the switch has no value to type
+	ASSERT_EQ (host.menu->entries.size (), 3u);
 	EXPECT_EQ (host.menu->entries[0].name, "Automation");
 	EXPECT_TRUE (host.menu->entries[1].flags & IContextMenuItem::kIsSeparator);
 	EXPECT_EQ (host.menu->entries[2].name, "Reset to default");
 
+	host.menu->entries.resize (1);
+	rightClick (*editor, kGainKnob);
+	ASSERT_EQ (host.menu->entries.size (), 4u);
+	EXPECT_EQ (host.menu->entries[2].name, "Enter value...");
+	EXPECT_EQ (host.menu->entries[3].name, "Reset to default");
+
 	// picking "Reset to default" from the host's menu: one edit to the default (0 dB)
 	host.calls.clear ();
-	ASSERT_TRUE (host.menu->entries[2].target);
-	host.menu->entries[2].target->executeMenuItem (0);
+	ASSERT_TRUE (host.menu->entries[3].target);
+	host.menu->entries[3].target->executeMenuItem (0);
 	EXPECT_EQ (host.calls, (std::vector<std::string> {"begin 1", "perform 1 0.75", "end 1"}));
+	// "Enter value...": the field opens on the knob's value
+	host.menu->entries[2].target->executeMenuItem (0);
+	EXPECT_NE (editor->getFrame ()->getFocusView (), nullptr);
 
 	// the background keeps the size menu, unbound controls their own click
 	host.askedFor.clear ();

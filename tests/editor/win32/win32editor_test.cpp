@@ -166,10 +166,10 @@ protected:
 		EXPECT_NE (knob, nullptr);
 		return knob ? knob->getViewSizeInFrame ().getCenter () : CPoint ();
 	}
-	CRect levelDisplay ()
+	CRect valueDisplay (ParamID tag)
 	{
-		auto display = find<VSTGUI::CParamDisplay> ([] (VSTGUI::CParamDisplay* d) {
-			return d->getTag () == kLevelId && !dynamic_cast<VSTGUI::CTextLabel*> (d);
+		auto display = find<VSTGUI::CParamDisplay> ([tag] (VSTGUI::CParamDisplay* d) {
+			return d->getTag () == static_cast<int32> (tag) && !dynamic_cast<VSTGUI::CTextLabel*> (d);
 		});
 		EXPECT_NE (display, nullptr);
 		return display ? display->getViewSizeInFrame () : CRect ();
@@ -251,6 +251,28 @@ TEST_F (Win32EditorTest, DoubleClickSetsTheDefaultAndTheWheelSteps)
 	EXPECT_EQ (edits ()[2].kind, Kind::EndEdit);
 }
 
+TEST_F (Win32EditorTest, AValueTypedAfterAClickOnItsDisplayIsOneEdit)
+{
+	HWND window = open ();
+	ASSERT_NE (window, nullptr);
+	const HWND focusBefore = GetFocus ();
+	const CPoint mixValue = valueDisplay (kMixId).getCenter ();
+	host.click (window, static_cast<int> (mixValue.x), static_cast<int> (mixValue.y));
+	ASSERT_TRUE (host.runUntil ([&] { return GetFocus () == window; })) << "the field takes the keyboard";
+
+	for (wchar_t typed : {L'7', L'0'})
+		PostMessageW (window, WM_CHAR, typed, 1);
+	PostMessageW (window, WM_KEYDOWN, VK_RETURN, 1);
+	EXPECT_TRUE (host.runUntil ([&] { return gestureEnded (); }));
+	ASSERT_EQ (edits ().size (), 3u);
+	EXPECT_EQ (edits ()[0].kind, Kind::BeginEdit);
+	EXPECT_EQ (edits ()[1].kind, Kind::PerformEdit);
+	EXPECT_EQ (edits ()[1].id, kMixId);
+	EXPECT_NEAR (edits ()[1].value, 0.7, 1e-9);
+	EXPECT_EQ (edits ()[2].kind, Kind::EndEdit);
+	EXPECT_TRUE (host.runUntil ([&] { return GetFocus () == focusBefore; })) << "the keyboard given back";
+}
+
 TEST_F (Win32EditorTest, TheAboutButtonShowsTheVersionLine)
 {
 	HWND window = open ();
@@ -316,7 +338,7 @@ TEST_F (Win32EditorTest, HostChangesRedrawTheControlsAndTheWindowClosesAndReopen
 
 	// automation: the timer brings the new value to the Level display
 	controller->setParamNormalized (kLevelId, 0.);
-	const CRect level = levelDisplay ();
+	const CRect level = valueDisplay (kLevelId);
 	auto changed = [&] {
 		auto after = host.capture (window, width, height);
 		int count = 0;

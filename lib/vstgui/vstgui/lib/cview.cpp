@@ -91,6 +91,26 @@ bool CView::onWheel (const CPoint&, const float&, const CButtonState&)
 	return false;
 }
 
+bool CView::onKeyDown (const KeyEvent&)
+{
+	return false;
+}
+
+bool CView::onKeyUp (const KeyEvent&)
+{
+	return false;
+}
+
+void CView::takeFocus ()
+{
+	viewListeners.forEach ([&] (IViewListener* l) { l->viewTookFocus (this); });
+}
+
+void CView::looseFocus ()
+{
+	viewListeners.forEach ([&] (IViewListener* l) { l->viewLostFocus (this); });
+}
+
 void CView::registerViewListener (IViewListener* listener)
 {
 	viewListeners.add (listener);
@@ -116,6 +136,9 @@ void CView::removed (CViewContainer*)
 {
 	viewListeners.forEach ([&] (IViewListener* l) { l->viewRemoved (this); });
 	attachedToFrame = false;
+	// a view that leaves the tree keeps no focus (and is no longer attached when it loses it)
+	if (auto frame = getFrame (); frame && frame->getFocusView () == this)
+		frame->setFocusView (nullptr);
 }
 
 void CView::deleteSubController ()

@@ -3,6 +3,7 @@
 #include "cbuttonstate.h"
 #include "crect.h"
 #include "dispatchlist.h"
+#include "keyevent.h"
 
 #include <memory>
 
@@ -52,6 +53,15 @@ public:
 	virtual CMouseEventResult onMouseMoved (CPoint& where, const CButtonState& buttons);
 	virtual CMouseEventResult onMouseUp (CPoint& where, const CButtonState& buttons);
 	virtual bool onWheel (const CPoint& where, const float& distance, const CButtonState& buttons);
+	/** A key pressed while the view has the focus or lies under the mouse pointer (see
+	    CFrame::onKeyDown); whether the view used it. */
+	virtual bool onKeyDown (const KeyEvent& key);
+	virtual bool onKeyUp (const KeyEvent& key);
+
+	/** The frame made the view its focus view, or took that from it (CFrame::setFocusView);
+	    the view listeners hear of it. */
+	virtual void takeFocus ();
+	virtual void looseFocus ();
 
 	void registerViewListener (IViewListener* listener);
 	void unregisterViewListener (IViewListener* listener);

@@ -41,9 +41,10 @@ public:
 	void beginEdit (const CControl* control);
 	void valueChanged (const CControl* control);
 	void endEdit (const CControl* control);
-	/** Sets parameter `tag` to `value` as one user edit (inside an edit already open for it,
-	    it joins that one) and moves its controls there. */
-	void setParameter (Steinberg::Vst::ParamID tag, Steinberg::Vst::ParamValue value);
+	/** An edit of parameter `tag` to `value` that no control made (a typed value): its own
+	    gesture (beginEdit, performEdit with setParamNormalized, endEdit) unless one is open,
+	    then the bound controls follow. */
+	void editParameter (Steinberg::Vst::ParamID tag, Steinberg::Vst::ParamValue value);
 
 	/** Moves each bound control to its parameter's current value (automation, state loads). */
 	void syncFromParameters ();

@@ -4,6 +4,7 @@
 #include "../lib/controls/ctextlabel.h"
 #include "../lib/platform/iplatformgraphics.h"
 #include "parametermenu.h"
+#include "vst3keys.h"
 #if SMTG_OS_LINUX
 #include "x11eventpump.h"  // the run-loop pump this editor may own
 #endif
@@ -143,6 +144,35 @@ tresult PLUGIN_API VST3Editor::onSize (ViewRect* newSize)
 	return kResultTrue;
 }
 
+tresult PLUGIN_API VST3Editor::onKeyDown (char16 key, int16 keyCode, int16 modifiers)
+{
+	return frame && frame->onKeyDown (keyEventFromVst3 (key, keyCode, modifiers)) ? kResultTrue : kResultFalse;
+}
+
+tresult PLUGIN_API VST3Editor::onKeyUp (char16 key, int16 keyCode, int16 modifiers)
+{
+	return frame && frame->onKeyUp (keyEventFromVst3 (key, keyCode, modifiers)) ? kResultTrue : kResultFalse;
+}
+
+bool VST3Editor::openValueEntry (Vst::ParamID tag)
+{
+	return valueEntry.open (tag);
+}
+
+bool VST3Editor::openTextEntry (const CRect& rect, const std::string& text,
+                                TextEntry::CommitFunction commit, TextEntry::CancelFunction cancel)
+{
+	if (!frame || !commit)
+		return false;
+	TextEntryStyle style;
+	style.font = menuTheme.font;
+	style.fontColor = menuTheme.textColor;
+	style.backColor = menuTheme.backgroundColor;
+	style.frameColor = menuTheme.checkColor;
+	style.selectionColor = menuTheme.selectedBackgroundColor;
+	return textEntry.open (*frame, rect, text, style, std::move (commit), std::move (cancel)) != nullptr;
+}
+
 tresult PLUGIN_API VST3Editor::setContentScaleFactor (ScaleFactor factor)
 {
 	if (!(factor > 0.f) || !std::isfinite (factor))
@@ -231,6 +261,7 @@ bool VST3Editor::open ()
 	frame->registerMouseObserver (this);
 	binding.bindControls (*frame, this);
 	readout.attach (*frame, menuTheme);
+	valueEntry.attach (*frame);
 	if (delegate)
 		delegate->didOpen (this);
 	return true;
@@ -240,6 +271,7 @@ void VST3Editor::close ()
 {
 	if (!frame)
 		return;
+	valueEntry.detach ();
 	if (delegate)
 		delegate->willClose (this);
 	readout.detach ();
@@ -295,13 +327,16 @@ void VST3Editor::popupParameterMenu (Vst::ParamID tag, const CPoint& where,
 {
 	// the host may run an item after the editor closed: the item keeps the editor
 	IPtr<VST3Editor> self (this);
-	VSTGUI::popupParameterMenu (*this, tag, where, buttons,
-	                            {{"Reset to default", [self, tag] { self->resetToDefault (tag); }}});
+	std::vector<ParameterMenuItem> items;
+	if (valueEntry.hasValueDisplay (tag))
+		items.push_back ({"Enter value...", [self, tag] { self->openValueEntry (tag); }});
+	items.push_back ({"Reset to default", [self, tag] { self->resetToDefault (tag); }});
+	VSTGUI::popupParameterMenu (*this, tag, where, buttons, std::move (items));
 }
 
 void VST3Editor::editParameter (Vst::ParamID tag, Vst::ParamValue value)
 {
-	binding.setParameter (tag, value);
+	binding.editParameter (tag, value);
 }
 
 void VST3Editor::resetToDefault (Vst::ParamID tag)
