@@ -199,10 +199,48 @@ void PlugPresetController::openList ()
 	};
 	addGroup (PresetGroup::factory, "Factory");
 	addGroup (PresetGroup::user, "User");
-	// below the name
+	if (menu.getNbEntries () > 0)
+		menu.addSeparator ();
+	menu.addEntry ("Save preset...", VSTGUI::CMenuItem::kNoFlags, [this] { askToSave (); });
+	menu.popup (*editor->getFrame (), belowName (), editor->getMenuTheme (), VSTGUI::kLButton);
+}
+
+VSTGUI::CPoint PlugPresetController::belowName () const
+{
 	const VSTGUI::CRect place = listButton->getViewSizeInFrame ();
-	menu.popup (*editor->getFrame (), VSTGUI::CPoint (place.left, place.bottom), editor->getMenuTheme (),
-	            VSTGUI::kLButton);
+	return {place.left, place.bottom};
+}
+
+void PlugPresetController::askToSave ()
+{
+	if (!editor || !listButton)
+		return;
+	editor->openTextEntry (listButton->getViewSizeInFrame (), loaded ? loaded->name : std::string (),
+	                       [this] (const std::string& name) {
+		                       std::string reason;
+		                       if (!checkPresetName (name, reason))
+		                       {
+			                       showMessage (reason);
+			                       return false;
+		                       }
+		                       if (save (name, false) == SaveResult::exists)
+			                       // asked once the field is gone
+			                       editor->getFrame ()->doAfterEventProcessing (
+			                           [this, name] { confirmReplace (name); });
+		                       return true;
+	                       },
+	                       [this] { showMessage ({}); });
+}
+
+void PlugPresetController::confirmReplace (const std::string& name)
+{
+	if (!editor || !editor->getFrame () || !listButton)
+		return;
+	VSTGUI::COptionMenu menu;
+	menu.addEntry ("Replace \"" + name + "\"", VSTGUI::CMenuItem::kNoFlags,
+	               [this, name] { save (name, true); });
+	menu.addEntry ("Keep it", VSTGUI::CMenuItem::kNoFlags, [this] { showMessage ({}); });
+	menu.popup (*editor->getFrame (), belowName (), editor->getMenuTheme (), 0);
 }
 
 SaveResult PlugPresetController::save (const std::string& name, bool replace)

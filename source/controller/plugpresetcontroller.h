@@ -72,8 +72,13 @@ public:
 	void step (int step);
 	/** Opens the list below the name. */
 	void openList ();
-	/** Saves the current values as the user's preset `name`: false with the message line
-	    telling why (nothing written); an existing preset is kept unless `replace`. */
+	/** Asks for a name in the editor's text field, over the name, and saves the current
+	    values under it; a refused name keeps the field open with the reason below, and an
+	    existing one is replaced only once the user confirms. */
+	void askToSave ();
+	/** Saves the current values as the user's preset `name`, which is then the loaded one;
+	    any other result than `saved` comes with the message line telling why (nothing
+	    written); an existing preset is kept unless `replace`. */
 	velune::presets::SaveResult save (const std::string& name, bool replace);
 
 	const std::string& getMessage () const { return message; }
@@ -84,6 +89,10 @@ private:
 	velune::presets::PresetValues currentValues () const;
 	velune::presets::PresetList scan ();
 	void showMessage (const std::string& text);
+	/** Asks whether to replace the user's preset `name`, below the name. */
+	void confirmReplace (const std::string& name);
+	/** Below the name, in frame coordinates: where the strip's menus open. */
+	VSTGUI::CPoint belowName () const;
 	void takeButton (VSTGUI::CTextButton*& slot, VSTGUI::CTextButton* button);
 
 	EditController& controller;

@@ -136,7 +136,7 @@ TEST_F (PresetStripTest, TheListShowsTheGroupsAndLoadsThePickedPreset)
 	EXPECT_EQ (menuTitles (), (std::vector<std::string> {"Factory", "Dark Swell", "Guitar Lead-In",
 	                                                      "Long Pad Bloom", "Short Suck", "Snare Pre-Echo",
 	                                                      "Tight Rhythm", "Vocal Swell", "Wet Only", "",
-	                                                      "User", "My Vocal"}));
+	                                                      "User", "My Vocal", "", "Save preset..."}));
 	EXPECT_FALSE (menu ()->getItem (0).isEnabled ()) << "group titles are no presets";
 
 	const CPoint mine = menu ()->getItemRect (11).getCenter ();
@@ -178,6 +178,63 @@ TEST_F (PresetStripTest, SavingListsTheNewPresetAndProblemsShowAsAMessage)
 	EXPECT_EQ (reopened->save ("Elsewhere", false), velune::presets::SaveResult::failed);
 	EXPECT_FALSE (reopened->getMessage ().empty ());
 	EXPECT_EQ (reopened->nameText (), "Bright Idea") << "the loaded preset is still the one shown";
+}
+
+TEST_F (PresetStripTest, SavePresetAsksForANameAndBeforeReplacing)
+{
+	auto type = [&] (const std::string& text) {
+		for (char c : text)
+			editor->getFrame ()->onKeyDown (KeyEvent {std::string (1, c)});
+		editor->getFrame ()->onKeyDown (KeyEvent {{}, VirtualKey::Enter});
+	};
+	auto pickLast = [&] {
+		ASSERT_NE (menu (), nullptr);
+		const CPoint item = menu ()->getItemRect (menu ()->getNbItems () - 1).getCenter ();
+		click (*editor, item);
+	};
+	auto pick = [&] (int32_t index) {
+		ASSERT_NE (menu (), nullptr);
+		click (*editor, menu ()->getItemRect (index).getCenter ());
+	};
+	const fs::path file = fs::path (user.path ()) / "Mine.vstpreset";
+
+	editor->editParameter (kMixId, 0.25);
+	press (nameButton);
+	EXPECT_EQ (menuTitles ().back (), "Save preset...");
+	pickLast ();
+	ASSERT_NE (editor->getFrame ()->getFocusView (), nullptr) << "the name field is open";
+	type ("a/b");
+	EXPECT_NE (editor->getFrame ()->getFocusView (), nullptr) << "a refused name keeps the field";
+	EXPECT_FALSE (strip->getMessage ().empty ());
+	editor->getFrame ()->onKeyDown (KeyEvent {{}, VirtualKey::Escape});
+	EXPECT_EQ (editor->getFrame ()->getFocusView (), nullptr);
+	EXPECT_TRUE (fs::is_empty (user.path ()));
+
+	press (nameButton);
+	pickLast ();
+	type ("Mine");
+	EXPECT_TRUE (fs::exists (file));
+	EXPECT_EQ (name (), "Mine");
+
+	// the same name again: asked first; keeping it writes nothing, replacing does
+	editor->editParameter (kMixId, 0.75);
+	const auto before = fs::last_write_time (file);
+	for (int32_t answer : {1, 0})
+	{
+		press (nameButton);
+		pickLast ();
+		for (size_t i = 0; i < 4; ++i)  // the field opens with the loaded name selected
+			editor->getFrame ()->onKeyDown (KeyEvent {{}, VirtualKey::Backspace});
+		type ("Mine");
+		ASSERT_NE (menu (), nullptr) << "asked before replacing";
+		EXPECT_EQ (menuTitles (), (std::vector<std::string> {"Replace \"Mine\"", "Keep it"}));
+		pick (answer);
+	}
+	EXPECT_NE (fs::last_write_time (file), before);
+	velune::presets::PresetValues saved {};
+	std::string error;
+	ASSERT_TRUE (velune::presets::readPreset (file, saved, error)) << error;
+	EXPECT_NEAR (saved[kMixId], 0.75, 1e-6);
 }
 
 } // namespace
