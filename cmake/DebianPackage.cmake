@@ -7,7 +7,8 @@
 # beside its install rule:
 #   set_property(GLOBAL APPEND PROPERTY VELUNE_PACKAGE_COMPONENTS <component>)
 # The dependencies are the packages of the shared libraries the package's
-# binaries link, as dpkg-shlibdeps finds them.
+# binaries link, as dpkg-shlibdeps finds them (the editor's keys bring
+# libxkbcommon0, libxkbcommon-x11-0 and libxcb-xkb1).
 
 # The VST 3 and LV2 bundles join it from their recipes (cmake/VeluneBundle.cmake),
 # below lib/vst3 and lib/lv2, where hosts look on Linux for every user.

@@ -6,12 +6,70 @@
 # component (cmake/DebianPackage.cmake) or, on Windows, the zip and the
 # installer (cmake/WindowsPackages.cmake).
 
-# The editor's resources, read by every binary that carries the editor:
-# plug.uidesc, its images, the font and the font's licence, i.e. the files
-# directly in resource/. The factory presets below it (resource/presets/) are
-# installed apart, where hosts look for presets. Both formats take this one list.
-file(GLOB VELUNE_EDITOR_RESOURCES LIST_DIRECTORIES false CONFIGURE_DEPENDS
-  ${PROJECT_SOURCE_DIR}/resource/*)
+# The resources of every binary that carries the editor, as paths below
+# resource/: plug.uidesc, its images, the font and the font's licence (the files
+# directly in resource/), and the factory presets (presets/*.vstpreset), which
+# the editor's preset list shows from inside the bundle. Both formats take this
+# one list, and so do the packages made of the bundles. (The factory presets are
+# also installed apart, where hosts look for presets: source/factory.)
+file(GLOB VELUNE_BUNDLE_RESOURCES LIST_DIRECTORIES false CONFIGURE_DEPENDS
+  RELATIVE ${PROJECT_SOURCE_DIR}/resource
+  ${PROJECT_SOURCE_DIR}/resource/* ${PROJECT_SOURCE_DIR}/resource/presets/*.vstpreset)
+
+# velune_resource_folder(FILE VAR): the folder of FILE, a path below resource/,
+# "." for resource/ itself.
+function(velune_resource_folder file var)
+  get_filename_component(folder "${file}" DIRECTORY)
+  if(NOT folder)
+    set(folder .)
+  endif()
+  set(${var} ${folder} PARENT_SCOPE)
+endfunction()
+
+# velune_resource_subfolders(VAR): the folders of the resources, each once.
+function(velune_resource_subfolders var)
+  set(subfolders)
+  foreach(file IN LISTS VELUNE_BUNDLE_RESOURCES)
+    velune_resource_folder("${file}" subfolder)
+    list(APPEND subfolders ${subfolder})
+  endforeach()
+  list(REMOVE_DUPLICATES subfolders)
+  set(${var} ${subfolders} PARENT_SCOPE)
+endfunction()
+
+# velune_resource_copy_commands(VAR FOLDER): the custom command's arguments
+# (COMMAND ...) that make FOLDER hold exactly the resources, each in its
+# subfolder; VAR_SOURCES lists the resources' files.
+function(velune_resource_copy_commands var folder)
+  velune_resource_subfolders(subfolders)
+  set(commands COMMAND ${CMAKE_COMMAND} -E rm -rf ${folder})
+  set(all_sources)
+  foreach(subfolder IN LISTS subfolders)
+    set(sources)
+    foreach(file IN LISTS VELUNE_BUNDLE_RESOURCES)
+      velune_resource_folder("${file}" file_folder)
+      if(file_folder STREQUAL subfolder)
+        list(APPEND sources "${PROJECT_SOURCE_DIR}/resource/${file}")
+      endif()
+    endforeach()
+    list(APPEND commands
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}/${subfolder}
+      COMMAND ${CMAKE_COMMAND} -E copy ${sources} ${folder}/${subfolder})
+    list(APPEND all_sources ${sources})
+  endforeach()
+  set(${var} ${commands} PARENT_SCOPE)
+  set(${var}_SOURCES ${all_sources} PARENT_SCOPE)
+endfunction()
+
+# velune_install_resources(DESTINATION COMPONENT): installs the resources into
+# DESTINATION, each in its subfolder, as part of the (package) COMPONENT.
+function(velune_install_resources destination component)
+  foreach(file IN LISTS VELUNE_BUNDLE_RESOURCES)
+    velune_resource_folder("${file}" subfolder)
+    install(FILES "${PROJECT_SOURCE_DIR}/resource/${file}" DESTINATION "${destination}/${subfolder}"
+      COMPONENT ${component} EXCLUDE_FROM_ALL)
+  endforeach()
+endfunction()
 
 if(WIN32)
   include(${CMAKE_CURRENT_LIST_DIR}/WindowsPackages.cmake)
@@ -26,14 +84,12 @@ else()
 endif()
 
 # velune_bundle_editor_resources(MODULE-TARGET FOLDER): FOLDER holds exactly the
-# editor's resources whenever MODULE-TARGET is built (copied on every build, so
-# that it mirrors resource/).
+# resources whenever MODULE-TARGET is built (copied on every build, so that it
+# mirrors resource/).
 function(velune_bundle_editor_resources target folder)
-  add_custom_target(${target}_resources
-    COMMAND ${CMAKE_COMMAND} -E rm -rf ${folder}
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}
-    COMMAND ${CMAKE_COMMAND} -E copy ${VELUNE_EDITOR_RESOURCES} ${folder}
-    COMMENT "Copying the editor's resources for ${target}"
+  velune_resource_copy_commands(copy ${folder})
+  add_custom_target(${target}_resources ${copy}
+    COMMENT "Copying the editor's resources and the factory presets for ${target}"
     VERBATIM)
   add_dependencies(${target} ${target}_resources)
 endfunction()
@@ -42,6 +98,7 @@ endfunction()
 # carries its editor (one binary, by the format's design):
 #   <build>/vst3/NAME.vst3/Contents/<arch>-linux/NAME.so   (Windows: <arch>-win/NAME.vst3)
 #   <build>/vst3/NAME.vst3/Contents/Resources/            the editor's resources
+#   <build>/vst3/NAME.vst3/Contents/Resources/presets/    the factory presets
 # Installed by `cmake --install <build> --component bundle` into ~/.vst3/ of the user
 # who installs (or VELUNE_VST3_INSTALL_DIR); in the Debian package below lib/vst3, on
 # Windows in the installer and the zip. The target's property VELUNE_BUNDLE_DIR names
@@ -65,8 +122,7 @@ function(velune_vst3_bundle target name)
   set(package_dir lib/vst3/${name}.vst3)
   install(TARGETS ${target} LIBRARY DESTINATION ${package_dir}/${module_dir}
     COMPONENT package-vst3 EXCLUDE_FROM_ALL)
-  install(FILES ${VELUNE_EDITOR_RESOURCES} DESTINATION ${package_dir}/Contents/Resources
-    COMPONENT package-vst3 EXCLUDE_FROM_ALL)
+  velune_install_resources(${package_dir}/Contents/Resources package-vst3)
   set_property(GLOBAL APPEND PROPERTY VELUNE_PACKAGE_COMPONENTS package-vst3)
 endfunction()
 
@@ -75,7 +131,8 @@ endfunction()
 #   <build>/lv2/NAME.lv2/   the two modules and the Turtle files (the build writes
 #                           those into the folder the targets' property
 #                           VELUNE_LV2_BUNDLE_DIR names)
-#   <build>/lv2/NAME.lv2/Resources/   the editor's resources, for the UI module
+#   <build>/lv2/NAME.lv2/Resources/   the editor's resources and the factory presets
+#                                     (presets/), for the UI module
 # The plug-in module reads no resources. Installed by `cmake --install <build>
 # --component lv2` into ~/.lv2/ of the user who installs (or VELUNE_LV2_INSTALL_DIR);
 # in the Debian package below lib/lv2.
@@ -94,7 +151,6 @@ function(velune_lv2_bundle name)
     COMPONENT package-lv2 EXCLUDE_FROM_ALL)
   install(DIRECTORY ${bundle_dir}/ DESTINATION ${package_dir}
     COMPONENT package-lv2 EXCLUDE_FROM_ALL FILES_MATCHING PATTERN "*.ttl" PATTERN Resources EXCLUDE)
-  install(FILES ${VELUNE_EDITOR_RESOURCES} DESTINATION ${package_dir}/Resources
-    COMPONENT package-lv2 EXCLUDE_FROM_ALL)
+  velune_install_resources(${package_dir}/Resources package-lv2)
   set_property(GLOBAL APPEND PROPERTY VELUNE_PACKAGE_COMPONENTS package-lv2)
 endfunction()

@@ -1,12 +1,12 @@
 # The Windows packages of the VST 3 bundle, made by every Windows build:
 #   <build>/Olvana_Velune-<version>-x86_64-win-setup.exe   the installer (NSIS, makensis)
 #   <build>/Olvana_Velune-<version>-x86_64-win.zip         the same files to copy by hand:
-#       Olvana_Velune.vst3/   the bundle
-#       Presets/              the factory presets
+#       Olvana_Velune.vst3/   the bundle, with the factory presets in its resources
+#       Presets/              the factory presets, for the folder hosts look in
 #       INSTALL.txt           where they go
 # Both hold the module stripped of its symbols (the build's bundle keeps them)
-# and the editor's resources and factory presets of the source tree. They are
-# staged in <build>/windows-package/ first.
+# and the bundle's resources (VELUNE_BUNDLE_RESOURCES) and factory presets of the
+# source tree. They are staged in <build>/windows-package/ first.
 #   cmake --build build/windows --target velune_package     the zip
 #   cmake --build build/windows --target velune_installer   the installer
 
@@ -18,6 +18,7 @@ function(velune_windows_packages target name)
   set(module_dir ${bundle}/Contents/${VELUNE_BUNDLE_PLATFORM})
   set(resource_dir ${bundle}/Contents/Resources)
   file(GLOB presets CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/resource/presets/*.vstpreset)
+  velune_resource_copy_commands(copy_resources ${stage}/${resource_dir})
 
   # The staged files, by path below the stage, each made from its source.
   set(staged ${module_dir}/${name}.vst3)
@@ -31,17 +32,16 @@ function(velune_windows_packages target name)
   # cannot be outputs of build rules of their own.
   set(copied ${stage}/copied.stamp)
   add_custom_command(OUTPUT ${copied}
-    COMMAND ${CMAKE_COMMAND} -E rm -rf ${stage}/${resource_dir} ${stage}/Presets
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${stage}/${resource_dir} ${stage}/Presets
-    COMMAND ${CMAKE_COMMAND} -E copy ${VELUNE_EDITOR_RESOURCES} ${stage}/${resource_dir}
+    ${copy_resources}
+    COMMAND ${CMAKE_COMMAND} -E rm -rf ${stage}/Presets
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${stage}/Presets
     COMMAND ${CMAKE_COMMAND} -E copy ${presets} ${stage}/Presets
     COMMAND ${CMAKE_COMMAND} -E touch ${copied}
-    DEPENDS ${VELUNE_EDITOR_RESOURCES} ${presets}
+    DEPENDS ${copy_resources_SOURCES} ${presets}
     COMMENT "Staging the resources and presets for the Windows packages"
     VERBATIM)
-  foreach(source IN LISTS VELUNE_EDITOR_RESOURCES)
-    get_filename_component(file_name ${source} NAME)
-    list(APPEND staged ${resource_dir}/${file_name})
+  foreach(file IN LISTS VELUNE_BUNDLE_RESOURCES)
+    list(APPEND staged ${resource_dir}/${file})
   endforeach()
   foreach(source IN LISTS presets)
     get_filename_component(file_name ${source} NAME)
@@ -92,7 +92,15 @@ function(velune_windows_packages target name)
     string(APPEND install_commands "\tFile \"${stage}/${path}\"\n")
     string(APPEND uninstall_commands "\tDelete \"${to}\\${file_name}\"\n")
   endforeach()
-  foreach(folder IN ITEMS "${bundle_to}\\Contents\\${VELUNE_BUNDLE_PLATFORM}"
+  set(resource_subfolders)
+  velune_resource_subfolders(subfolders)
+  foreach(subfolder IN LISTS subfolders)
+    if(NOT subfolder STREQUAL .)
+      string(REPLACE "/" "\\" subfolder "${subfolder}")
+      list(APPEND resource_subfolders "${bundle_to}\\Contents\\Resources\\${subfolder}")
+    endif()
+  endforeach()
+  foreach(folder IN ITEMS "${bundle_to}\\Contents\\${VELUNE_BUNDLE_PLATFORM}" ${resource_subfolders}
                           "${bundle_to}\\Contents\\Resources" "${bundle_to}\\Contents" "${bundle_to}"
                           "${presets_to}" "$APPDATA\\VST3 Presets\\Olvana Soft")
     string(APPEND uninstall_commands "\tRMDir \"${folder}\"\n")

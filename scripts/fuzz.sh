@@ -14,12 +14,12 @@ scripts/setup.sh --tests
 source scripts/build-options.sh
 tree=build/sanitize-clang
 cmake -S . -B "$tree" "${sanitize_clang_options[@]}" >/dev/null
-cmake --build "$tree" -j2 --target state_fuzz conversions_fuzz session_fuzz uidesc_fuzz
+cmake --build "$tree" -j2 --target state_fuzz conversions_fuzz session_fuzz uidesc_fuzz preset_fuzz
 
 root=$PWD
 parallel=()
 ((jobs > 1)) && parallel=(-jobs="$jobs" -workers="$jobs")
-for harness in state conversions session uidesc; do
+for harness in state conversions session uidesc preset; do
   work=$root/$tree/fuzz/work/$harness
   mkdir -p "$work/corpus" "$work/artifacts"
   dict=()

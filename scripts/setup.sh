@@ -10,6 +10,7 @@ packages=(
   juce-modules-source-data          # the VST 3 SDK sources
   libsndfile1-dev                   # audio files for the tools
   libcairo2-dev libxcb1-dev libx11-dev libx11-xcb-dev libpugixml-dev  # the editor
+  libxkbcommon-x11-dev              # the editor's keys: the user's keymap (xkbcommon, XKB)
   fonts-dejavu-core                 # the font shipped inside the bundle
 )
 # The Debian package (cpack -G DEB): dpkg-shlibdeps finds its dependencies.
@@ -43,7 +44,7 @@ if [[ "${1:-}" == "--tests" ]]; then
   # x86-64 CPU)
   packages+=(g++-aarch64-linux-gnu qemu-user
     libstdc++6:arm64 libcairo2-dev:arm64 libxcb1-dev:arm64 libx11-dev:arm64 libx11-xcb-dev:arm64
-    libpugixml-dev:arm64 libsndfile1-dev:arm64 lv2-dev:arm64 libxcb-xtest0-dev:arm64
+    libpugixml-dev:arm64 libxkbcommon-x11-dev:arm64 libsndfile1-dev:arm64 lv2-dev:arm64 libxcb-xtest0-dev:arm64
     libgtest-dev:arm64 libgmock-dev:arm64)
 fi
 

@@ -3,6 +3,7 @@
 #include "editorsettings.h"
 #include "plugaboutcontroller.h"
 #include "plugenvelopecontroller.h"
+#include "vstgui/lib/vstguiinit.h"
 
 #include <algorithm>
 #include <cstring>
@@ -52,6 +53,15 @@ VSTGUI::IController* PlugController::createSubController (VSTGUI::UTF8StringPtr 
 	{
 		if (std::strcmp (name, "EnvelopeController") == 0)
 			return std::make_unique<PlugEnvelopeController> (*this, editor).release ();
+		if (std::strcmp (name, "PresetController") == 0)
+		{
+			if (!presetFolders)
+				setPresetFolders (velune::presets::presetFolders (VSTGUI::getResourceFolder ()),
+				                  velune::presets::userPresetFolder ());
+			return std::make_unique<PlugPresetController> (*this, editor, loadedPreset, *presetFolders,
+			                                               userPresetFolder)
+			    .release ();
+		}
 		if (std::strcmp (name, "AboutController") != 0)
 			return nullptr;
 		auto panel = std::make_unique<AboutController> (this);
@@ -79,6 +89,13 @@ void PlugController::onZoomChanged (VSTGUI::VST3Editor* /*editor*/, double newZo
 	catch (const std::exception&)
 	{
 	}
+}
+
+void PlugController::setPresetFolders (std::vector<velune::presets::PresetFolder> folders,
+                                       std::filesystem::path userFolder)
+{
+	presetFolders = std::move (folders);
+	userPresetFolder = std::move (userFolder);
 }
 
 void PlugController::addAboutController (AboutController* panel)

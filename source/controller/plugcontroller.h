@@ -4,6 +4,7 @@
 #pragma once
 
 #include "plugparamcontroller.h"
+#include "plugpresetcontroller.h"
 #include "vstgui/plugin-bindings/vst3editor.h"
 
 #include <iterator>
@@ -40,8 +41,9 @@ public:
 	//--- VST3EditorDelegate ----------------------------------------------------
 	/** For "AboutController": a new about panel, entered in aboutControllers;
 	    for "EnvelopeController": a new driver of the envelope display that
-	    follows the parameters on every sync of `editor`. The editor owns
-	    either. Null for any other name and when memory runs out. */
+	    follows the parameters on every sync of `editor`; for "PresetController":
+	    a new preset strip listing the presets of presetFolders. The editor owns
+	    each. Null for any other name and when memory runs out. */
 	VSTGUI::IController* createSubController (VSTGUI::UTF8StringPtr name,
 	                                          const VSTGUI::IUIDescription* description,
 	                                          VSTGUI::VST3Editor* editor) SMTG_OVERRIDE;
@@ -60,9 +62,21 @@ public:
 	/** Erases the first entry equal to `panel`, keeping the others in order. */
 	void removeAboutController (AboutController* panel);
 
+	//--- preset strips ---------------------------------------------------------
+	/** The folders the strips list: the factory presets in the editor's resource
+	    folder (the bundle's) and the platform's VST 3 preset folders; the user's
+	    folder is where they save. */
+	void setPresetFolders (std::vector<velune::presets::PresetFolder> folders,
+	                       std::filesystem::path userFolder);
+	/** The preset the strips loaded or saved last, if any. */
+	const std::optional<LoadedPreset>& getLoadedPreset () const { return loadedPreset; }
+
 protected:
 	std::vector<AboutController*> aboutControllers;
 	std::string formatName {"VST3"};
+	std::optional<std::vector<velune::presets::PresetFolder>> presetFolders;
+	std::filesystem::path userPresetFolder;
+	std::optional<LoadedPreset> loadedPreset;
 };
 
 } // namespace Vst

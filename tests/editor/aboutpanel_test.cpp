@@ -82,9 +82,11 @@ TEST_F (PlugEditorTest, SecondLabelInThePanelTakesOverAndTheEditorClosesCleanly)
 	auto editor = createEditorOn (resources, description);
 	ASSERT_TRUE (editor->open ()) << editor->getUIDescription ().getError ();
 	click (*editor, layout.aboutButton ().getCenter ());
+	ASSERT_NE (aboutLabel (*editor), nullptr);
+	const auto panel = aboutLabel (*editor)->getParentView ();
 	std::vector<std::string> texts;
 	for (auto label : viewsOfType<VSTGUI::CTextLabel> (*editor))
-		if (auto parent = label->getParentView (); parent && parent->getSubController ())
+		if (label->getParentView () == panel)
 			texts.push_back (label->getText ().getString ());
 	ASSERT_EQ (texts.size (), 2u);
 	EXPECT_EQ (texts[0], "") << "the replaced label is left alone";

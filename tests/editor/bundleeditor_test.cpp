@@ -341,9 +341,12 @@ TEST_F (BundleEditorTest, ThePickedSizeIsAskedOfTheHost)
 	const CRect menuArea (where.x, where.y, where.x + 60., where.y + 5 * theme.itemHeight);
 	const auto withoutMenu = pixelsOf (window, menuArea);
 	const CPoint mixKnob = layout.control ("CKnob", "Mix").getCenter ();
+	// (the knob's own menu opens at the knob; a left click closes it)
 	host->click (window, static_cast<int> (mixKnob.x), static_cast<int> (mixKnob.y), 3);
 	host->runFor (100);
 	EXPECT_EQ (pixelsOf (window, menuArea), withoutMenu);
+	host->click (window, static_cast<int> (where.x), static_cast<int> (where.y));
+	host->runFor (100);
 	host->click (window, static_cast<int> (where.x), static_cast<int> (where.y), 3);
 	ASSERT_TRUE (runUntil ([&] { return pixelsOf (window, menuArea) != withoutMenu; })) << "no menu";
 

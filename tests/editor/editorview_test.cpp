@@ -98,7 +98,8 @@ TEST_F (PlugEditorTest, KnobsShowTheirNamesAndValueTextsInUnits)
 	EXPECT_EQ (texts (), (std::map<int32_t, std::string> {{1, "-36.00 dB"}, {2, "0 %"}, {3, "1.0 ms"},
 	                                                      {4, "0.20 s"}, {5, "0 %"}, {6, "500 Hz"}}));
 	for (auto bypassSwitch : viewsOfType<CTextButton> (*editor))
-		EXPECT_FLOAT_EQ (bypassSwitch->getValue (), 1.f);
+		if (bypassSwitch->getTag () == kBypassId)
+			EXPECT_FLOAT_EQ (bypassSwitch->getValue (), 1.f);
 	EXPECT_TRUE (handler.calls.empty ()) << "following the host is no edit";
 }
 

@@ -1,5 +1,7 @@
 #include "plugeditortest.h"
 
+#include "vstgui/lib/controls/cbuttons.h"
+
 #include "vstgui/lib/vstguiinit.h"
 
 #include <filesystem>
@@ -53,9 +55,15 @@ void PlugEditorTest::copyResources (const FixtureFolder& folder)
 
 CTextLabel* PlugEditorTest::aboutLabel (VST3Editor& editor)
 {
+	// the label beside the about button, in the panel's scope
 	for (auto label : viewsOfType<CTextLabel> (editor))
 		if (auto parent = label->getParentView (); parent && parent->getSubController ())
-			return label;
+		{
+			std::vector<COnOffButton*> buttons;
+			parent->getChildViewsOfType<COnOffButton> (buttons);
+			if (!buttons.empty ())
+				return label;
+		}
 	return nullptr;
 }
 

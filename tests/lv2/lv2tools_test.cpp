@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 namespace velune {
@@ -50,6 +51,16 @@ std::string portSection (const std::string& info, uint32_t index)
 		return {};
 	const size_t end = info.find ("\tPort ", start + heading.size ());
 	return info.substr (start, end == std::string::npos ? std::string::npos : end - start);
+}
+
+/** The files below `folder`, by relative path, with their sizes. */
+std::map<std::string, uintmax_t> filesBelow (const fs::path& folder)
+{
+	std::map<std::string, uintmax_t> files;
+	for (const auto& entry : fs::recursive_directory_iterator (folder))
+		if (entry.is_regular_file ())
+			files[fs::relative (entry.path (), folder).string ()] = entry.file_size ();
+	return files;
 }
 
 std::string fixed (double value)
@@ -262,9 +273,10 @@ TEST_F (Lv2Install, TheInstallStepCopiesTheWholeBundle)
 	const std::string configured = VELUNE_LV2_INSTALL_DIR;
 	const fs::path bundle =
 	    fs::path (folder.string () + (configured.empty () ? home.string () + "/.lv2" : configured)) / "olvana-velune.lv2";
-	for (const char* name : {"manifest.ttl", "olvana-velune.ttl", "olvana-velune.so", "olvana-velune-ui.so",
-	                         "Resources/plug.uidesc", "Resources/DejaVuSans.ttf"})
+	for (const char* name : {"manifest.ttl", "olvana-velune.ttl", "olvana-velune.so", "olvana-velune-ui.so"})
 		EXPECT_TRUE (fs::exists (bundle / name)) << name;
+	EXPECT_EQ (filesBelow (bundle / "Resources"), filesBelow (fs::path (VELUNE_VST3_BUNDLE_DIR) / "Contents" / "Resources"))
+	    << "the UI module's resources are the VST 3 bundle's: the editor's files and the factory presets";
 	const RunResult info =
 	    runProgram ("lv2info", {kPluginUri}, "LV2_PATH='" + bundle.parent_path ().string () + "'");
 	EXPECT_EQ (info.exitCode, 0) << info.output;
@@ -348,7 +360,7 @@ TEST_F (Lv2Presets, VstPresetFilesBecomeLv2PresetsWithTheirPortValuesAndState)
 	}
 	const RunResult refused = runProgram (VELUNE_LV2_DESCRIBE, {bundle.string (), file ("junk.vstpreset")});
 	EXPECT_NE (refused.exitCode, 0);
-	EXPECT_NE (refused.output.find ("junk.vstpreset is not a VST 3 preset file"), std::string::npos)
+	EXPECT_NE (refused.output.find ("junk.vstpreset' is not a VST 3 preset"), std::string::npos)
 	    << refused.output;
 }
 

@@ -18,6 +18,7 @@
 
 #include <lv2/atom/atom.h>
 #include <lv2/options/options.h>
+#include <xkbcommon/xkbcommon-keysyms.h>
 
 #include <chrono>
 #include <cmath>
@@ -207,6 +208,32 @@ TEST_F (Lv2Ui, KnobDragsReachThePortsPortEventsMoveTheControlsAndItReopens)
 	}
 }
 
+TEST_F (Lv2Ui, AValueTypedInItsDisplayIsWrittenToThePortInOneTouchedGesture)
+{
+	LV2UI_Widget widget = nullptr;
+	LV2UI_Handle ui = open (widget);
+	ASSERT_NE (ui, nullptr);
+	const auto window = static_cast<xcb_window_t> (reinterpret_cast<uintptr_t> (widget));
+	for (const PlugParamDefinition& definition : kPlugParams)
+	{
+		const float value = lv2::defaultPortValue (definition);
+		descriptor->port_event (ui, definition.tag, sizeof (float), 0, &value);
+	}
+	ASSERT_TRUE (idleUntil (ui, [&] { return drawn (window); }));
+
+	const CPoint mixValue = layout.control ("CParamDisplay", "Mix").getCenter ();
+	host->click (window, static_cast<int> (mixValue.x), static_cast<int> (mixValue.y));
+	ASSERT_TRUE (idleUntil (ui, [&] { return host->inputFocus () == window; })) << "the field takes the keyboard";
+	host->typeText ("70");
+	host->tapKey (XKB_KEY_Return);
+	EXPECT_TRUE (idleUntil (ui, [&] { return touches.size () >= 2; }));
+	EXPECT_EQ (touches, (std::vector<std::pair<uint32_t, bool>> {{kMixId, true}, {kMixId, false}}));
+	ASSERT_EQ (writes.size (), 1u);
+	EXPECT_EQ (writes[0].port, static_cast<uint32_t> (kMixId));
+	EXPECT_NEAR (writes[0].value, 70.f, 1e-3f) << "in percent";
+	descriptor->cleanup (ui);
+}
+
 TEST_F (Lv2Ui, TheHostsScaleFactorAndParentSizeSetTheZoom)
 {
 	UridMap urids;
@@ -344,6 +371,34 @@ TEST_F (Lv2Ui, TheAboutPanelNamesTheFormat)
 	EXPECT_TRUE (idleUntil (ui, [&] { return pixelsOf (window, label) == expected; }))
 	    << "the version line reads \"1.1.0, LV2 x86_64-linux\"";
 	EXPECT_TRUE (writes.empty ()) << "the about button edits no parameter";
+	descriptor->cleanup (ui);
+}
+
+TEST_F (Lv2Ui, ThePresetStripLoadsAPresetAsPortWritesWithTouch)
+{
+	LV2UI_Widget widget = nullptr;
+	LV2UI_Handle ui = open (widget);
+	ASSERT_NE (ui, nullptr);
+	const auto window = static_cast<xcb_window_t> (reinterpret_cast<uintptr_t> (widget));
+	EXPECT_TRUE (idleUntil (ui, [&] { return drawn (window); }));
+	// the next preset after none: the first factory preset, from the UI's own bundle
+	const CPoint next = layout.control ("CTextButton", "PresetNext").getCenter ();
+	host->moveTo (window, static_cast<int> (next.x), static_cast<int> (next.y));
+	host->pressButton (1);
+	host->releaseButton (1);
+	EXPECT_TRUE (idleUntil (ui, [&] { return touches.size () >= 12u; }));
+	std::vector<std::pair<uint32_t, bool>> expectedTouches;
+	std::vector<uint32_t> expectedPorts;
+	for (uint32_t port = kLevelId; port < kNumPlugParams; ++port)
+	{
+		expectedTouches.insert (expectedTouches.end (), {{port, true}, {port, false}});
+		expectedPorts.push_back (port);
+	}
+	EXPECT_EQ (touches, expectedTouches) << "every parameter but Bypass, each as one gesture";
+	std::vector<uint32_t> ports;
+	for (const PortWrite& write : writes)
+		ports.push_back (write.port);
+	EXPECT_EQ (ports, expectedPorts);
 	descriptor->cleanup (ui);
 }
 

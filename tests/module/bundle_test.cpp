@@ -35,10 +35,8 @@ TEST (Bundle, HoldsTheModuleForThisPlatformAndACopyOfTheResources)
 	EXPECT_TRUE (fs::is_regular_file (moduleFile ()));
 	const fs::path resources = fs::path (bundlePath ()) / "Contents" / "Resources";
 	ASSERT_TRUE (fs::is_directory (resources));
-	auto sources = filesBelow (VELUNE_RESOURCE_SOURCE_DIR);
-	for (auto file = sources.begin (); file != sources.end ();)
-		file = file->first.rfind ("presets/", 0) == 0 ? sources.erase (file) : std::next (file);
-	EXPECT_EQ (filesBelow (resources), sources) << "all but the presets, which are installed apart";
+	EXPECT_EQ (filesBelow (resources), filesBelow (VELUNE_RESOURCE_SOURCE_DIR))
+	    << "the editor's resources and the factory presets (presets/), which its preset list shows";
 }
 
 TEST (Bundle, ExportsExactlyTheFactoryAndTheModuleEntryPoints)

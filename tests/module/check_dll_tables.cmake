@@ -44,7 +44,7 @@ foreach(line IN LISTS import_lines)
 endforeach()
 list(SORT imports)
 # Windows' own DLLs, present on every Windows 10.
-set(allowed d2d1.dll dwrite.dll gdi32.dll kernel32.dll msvcrt.dll ole32.dll shlwapi.dll
+set(allowed d2d1.dll dwrite.dll gdi32.dll kernel32.dll msvcrt.dll ole32.dll shell32.dll shlwapi.dll
   user32.dll xmllite.dll)
 foreach(name IN LISTS imports)
   if(NOT name IN_LIST allowed)

@@ -95,7 +95,8 @@ TEST_F (DebianPackage, IsNamedAndDescribedForDebianWithTheLibrariesItNeeds)
 	EXPECT_NE (field ("Description").find ("reverse-reverb"), std::string::npos);
 	// found by dpkg-shlibdeps in the module's dynamic section
 	const std::string depends = field ("Depends");
-	for (const char* library : {"libc6", "libstdc++6", "libcairo2", "libxcb1", "libfreetype6", "libpugixml1v5"})
+	for (const char* library : {"libc6", "libstdc++6", "libcairo2", "libxcb1", "libfreetype6", "libpugixml1v5",
+	                            "libxkbcommon0", "libxkbcommon-x11-0"})
 		EXPECT_NE (depends.find (library), std::string::npos) << library << " in " << depends;
 }
 

@@ -49,7 +49,7 @@ protected:
 // the panel, its labels.
 constexpr CPoint kBackground {200., 60.};
 constexpr CPoint kPanelLabel {110., 105.};
-constexpr CPoint kKnob {40., 40.};
+constexpr CPoint kKnob {160., 20.};  // the knob bound to no parameter
 
 TEST_F (SizeMenuTest, ARightClickOnTheBackgroundOffersTheSizesAndAPickResizes)
 {

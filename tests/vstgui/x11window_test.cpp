@@ -92,8 +92,6 @@ TEST_F (X11EditorTest, AttachEmbedsAnUnmappedXEmbedChildAndHooksIntoTheRunLoop)
 		    connection, xcb_get_window_attributes (connection, children[0]), nullptr);
 		ASSERT_NE (attributes, nullptr);
 		EXPECT_EQ (attributes->map_state, XCB_MAP_STATE_UNMAPPED) << "the host maps it";
-		EXPECT_EQ (attributes->all_event_masks & (XCB_EVENT_MASK_KEY_PRESS | XCB_EVENT_MASK_KEY_RELEASE), 0u)
-		    << "no keyboard input is taken";
 		std::free (attributes);
 		auto geometry = xcb_get_geometry_reply (connection, xcb_get_geometry (connection, children[0]), nullptr);
 		ASSERT_NE (geometry, nullptr);

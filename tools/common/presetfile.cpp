@@ -1,14 +1,10 @@
 #include "presetfile.h"
 
-#include "plugcids.h"
-#include "safefilewrite.h"
+#include "bytestream.h"
 
-#include "public.sdk/source/common/memorystream.h"
-#include "public.sdk/source/vst/vstpresetfile.h"
+#include "presetfileio.h"
 
-#include <cerrno>
-#include <cstring>
-#include <string_view>
+#include <filesystem>
 
 namespace velune {
 namespace tools {
@@ -16,30 +12,25 @@ namespace tools {
 using namespace Steinberg;
 using namespace Steinberg::Vst;
 
+namespace {
+
+/** As the SDK's preset file support takes a state call: done, or nothing to do. */
+bool taken (tresult result)
+{
+	return result == kResultOk || result == kNotImplemented;
+}
+
+} // namespace
+
 bool loadPresetFile (const std::string& path, IComponent* component, IEditController& controller,
                      std::string& error)
 {
-	errno = 0;
-	IPtr<IBStream> stream = owned (FileStream::open (path.c_str (), "rb"));
-	if (!stream)
-	{
-		error = "cannot read the preset '" + path + "': " + std::strerror (errno);
+	presets::PresetStates states;
+	if (!presets::readPresetFile (std::filesystem::u8path (path), states, error))
 		return false;
-	}
-	PresetFile preset (stream);
-	if (!preset.readChunkList () || !preset.contains (kComponentState))
-	{
-		error = "'" + path + "' is not a VST 3 preset";
-		return false;
-	}
-	if (preset.getClassID () != kPlugProcessorUID)
-	{
-		error = "'" + path + "' is a preset of another plug-in";
-		return false;
-	}
-	const bool loaded = (!component || preset.restoreComponentState (component)) &&
-	                    preset.restoreComponentState (&controller) &&
-	                    (!preset.contains (kControllerState) || preset.restoreControllerState (&controller));
+	const bool loaded = (!component || taken (component->setState (presets::streamOver (states.component)))) &&
+	                    taken (controller.setComponentState (presets::streamOver (states.component))) &&
+	                    (!states.controller || taken (controller.setState (presets::streamOver (*states.controller))));
 	if (!loaded)
 		error = "the plug-in refused the preset '" + path + "'";
 	return loaded;
@@ -48,15 +39,16 @@ bool loadPresetFile (const std::string& path, IComponent* component, IEditContro
 bool savePresetFile (const std::string& path, IComponent& component, IEditController& controller,
                      std::string& error)
 {
-	IPtr<MemoryStream> stream = owned (new MemoryStream);
-	if (!PresetFile::savePreset (stream, kPlugProcessorUID, &component, &controller))
+	IPtr<MemoryStream> componentState = owned (new MemoryStream);
+	IPtr<MemoryStream> controllerState = owned (new MemoryStream);
+	if (!taken (component.getState (componentState)) || !taken (controller.getState (controllerState)))
 	{
 		error = "the plug-in did not give its state for '" + path + "'";
 		return false;
 	}
-	return files::writeFileSafely (
-	    std::filesystem::u8path (path),
-	    std::string_view (stream->getData (), static_cast<size_t> (stream->getSize ())), error);
+	return presets::writePresetFile (std::filesystem::u8path (path),
+	                                 {presets::bytesOf (*componentState), presets::bytesOf (*controllerState)},
+	                                 error);
 }
 
 } // namespace tools

@@ -1,7 +1,7 @@
-// VST 3 preset files (.vstpreset) of the plug-in, read and written with the SDK's preset file
-// support: the processor's state (the 124 bytes of its getState) and the controller's chunk.
-// The controller keeps no state of its own (its getState answers kNotImplemented), so the
-// SDK's writer gives it an empty chunk, and its reader accepts that.
+// VST 3 preset files (.vstpreset) of the plug-in loaded into an instance and saved from one,
+// as a host does: the files are read and written by the preset library (presetfileio.h);
+// here their states meet the processor's and the controller's state calls. The controller
+// keeps no state of its own (its getState answers kNotImplemented), so its chunk is empty.
 #pragma once
 
 #include "pluginterfaces/vst/ivstcomponent.h"

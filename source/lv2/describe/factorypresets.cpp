@@ -1,12 +1,10 @@
 #include "factorypresets.h"
 
+#include "bytestream.h"
 #include "lv2uris.h"
-#include "plugcids.h"
 #include "portconversion.h"
+#include "presetfileio.h"
 #include "turtle.h"
-
-#include "public.sdk/source/common/memorystream.h"
-#include "public.sdk/source/vst/vstpresetfile.h"
 
 #include <cctype>
 #include <filesystem>
@@ -36,55 +34,20 @@ std::string base64 (const std::vector<uint8_t>& bytes)
 	return text;
 }
 
-bool readComponentState (const std::string& path, std::vector<uint8_t>& state, std::string& error)
-{
-	IPtr<IBStream> file = owned (FileStream::open (path.c_str (), "rb"));
-	if (!file)
-	{
-		error = "cannot open " + path;
-		return false;
-	}
-	PresetFile preset (file);
-	if (!preset.readChunkList ())
-	{
-		error = path + " is not a VST 3 preset file";
-		return false;
-	}
-	const PresetFile::Entry* entry = preset.getEntry (kComponentState);
-	if (preset.getClassID () != kPlugProcessorUID || !entry)
-	{
-		error = path + " holds no state of this plug-in";
-		return false;
-	}
-	state.resize (static_cast<size_t> (entry->size));
-	int32 read = 0;
-	if (file->seek (entry->offset, IBStream::kIBSeekSet, nullptr) != kResultOk ||
-	    file->read (state.data (), static_cast<int32> (state.size ()), &read) != kResultOk ||
-	    read != static_cast<int32> (state.size ()))
-	{
-		error = "cannot read the state in " + path;
-		return false;
-	}
-	return true;
-}
-
 } // namespace
 
 bool readVstPreset (const std::string& path, IEditController& controller, FactoryPreset& preset,
                     std::string& error)
 {
-	if (!readComponentState (path, preset.componentState, error))
+	presets::PresetStates states;
+	if (!presets::readPresetFile (std::filesystem::u8path (path), states, error))
 		return false;
-	IPtr<MemoryStream> stream = owned (new MemoryStream);
-	int32 written = 0;
-	stream->write (preset.componentState.data (), static_cast<int32> (preset.componentState.size ()),
-	               &written);
-	stream->seek (0, IBStream::kIBSeekSet, nullptr);
-	if (controller.setComponentState (stream) != kResultOk)
+	if (controller.setComponentState (presets::streamOver (states.component)) != kResultOk)
 	{
 		error = "the state in " + path + " is too short for this plug-in";
 		return false;
 	}
+	preset.componentState.assign (states.component.begin (), states.component.end ());
 	preset.ports = portValuesOfController (controller);
 	preset.name = std::filesystem::path (path).stem ().string ();
 	return true;

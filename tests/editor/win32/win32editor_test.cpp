@@ -9,6 +9,7 @@
 #include "plugparams.h"
 #include "scopedenvironment.h"
 #include "win32testhost.h"
+#include "vstgui/lib/genericoptionmenu.h"
 
 #include "public.sdk/source/vst/hosting/hostclasses.h"
 #include "vstgui/lib/controls/cbuttons.h"
@@ -52,16 +53,6 @@ int brightPixels (const std::vector<uint32_t>& pixels, int width, const CRect& a
 			count += ((p >> 16) & 0xff) + ((p >> 8) & 0xff) + (p & 0xff) > 300;
 		}
 	return count;
-}
-
-/** Where a view of the open editor lies, in editor coordinates. */
-CRect inEditor (const VSTGUI::CView* view)
-{
-	CRect rect = view->getViewSize ();
-	for (auto parent = view->getParentView (); parent && parent->getParentView ();
-	     parent = parent->getParentView ())
-		rect.offset (parent->getViewSize ().left, parent->getViewSize ().top);
-	return rect;
 }
 
 /** The system DPI the test runs at: VELUNE_EXPECTED_DPI when a test command set Wine's
@@ -154,8 +145,16 @@ protected:
 	}
 	static bool inAboutPanel (const VSTGUI::CView* view)
 	{
+		// the scope with the about button
 		auto parent = view->getParentView ();
-		return parent && parent->getSubController ();
+		std::vector<VSTGUI::COnOffButton*> buttons;
+		if (parent && parent->getSubController ())
+			parent->getChildViewsOfType<VSTGUI::COnOffButton> (buttons);
+		return !buttons.empty ();
+	}
+	VSTGUI::GenericOptionMenu* menu () const
+	{
+		return dynamic_cast<VSTGUI::GenericOptionMenu*> (editor->getFrame ()->getModalView ());
 	}
 	VSTGUI::CKnob* mixKnobControl ()
 	{
@@ -165,15 +164,15 @@ protected:
 	{
 		auto knob = mixKnobControl ();
 		EXPECT_NE (knob, nullptr);
-		return knob ? inEditor (knob).getCenter () : CPoint ();
+		return knob ? knob->getViewSizeInFrame ().getCenter () : CPoint ();
 	}
-	CRect levelDisplay ()
+	CRect valueDisplay (ParamID tag)
 	{
-		auto display = find<VSTGUI::CParamDisplay> ([] (VSTGUI::CParamDisplay* d) {
-			return d->getTag () == kLevelId && !dynamic_cast<VSTGUI::CTextLabel*> (d);
+		auto display = find<VSTGUI::CParamDisplay> ([tag] (VSTGUI::CParamDisplay* d) {
+			return d->getTag () == static_cast<int32> (tag) && !dynamic_cast<VSTGUI::CTextLabel*> (d);
 		});
 		EXPECT_NE (display, nullptr);
-		return display ? inEditor (display) : CRect ();
+		return display ? display->getViewSizeInFrame () : CRect ();
 	}
 	VSTGUI::CTextLabel* aboutLabel ()
 	{
@@ -183,7 +182,7 @@ protected:
 	{
 		auto button = find<VSTGUI::COnOffButton> ([] (VSTGUI::COnOffButton* b) { return inAboutPanel (b); });
 		EXPECT_NE (button, nullptr);
-		return button ? inEditor (button).getCenter () : CPoint ();
+		return button ? button->getViewSizeInFrame ().getCenter () : CPoint ();
 	}
 	void drag (HWND window, CPoint where, int dy)
 	{
@@ -252,12 +251,34 @@ TEST_F (Win32EditorTest, DoubleClickSetsTheDefaultAndTheWheelSteps)
 	EXPECT_EQ (edits ()[2].kind, Kind::EndEdit);
 }
 
+TEST_F (Win32EditorTest, AValueTypedAfterAClickOnItsDisplayIsOneEdit)
+{
+	HWND window = open ();
+	ASSERT_NE (window, nullptr);
+	const HWND focusBefore = GetFocus ();
+	const CPoint mixValue = valueDisplay (kMixId).getCenter ();
+	host.click (window, static_cast<int> (mixValue.x), static_cast<int> (mixValue.y));
+	ASSERT_TRUE (host.runUntil ([&] { return GetFocus () == window; })) << "the field takes the keyboard";
+
+	for (wchar_t typed : {L'7', L'0'})
+		PostMessageW (window, WM_CHAR, typed, 1);
+	PostMessageW (window, WM_KEYDOWN, VK_RETURN, 1);
+	EXPECT_TRUE (host.runUntil ([&] { return gestureEnded (); }));
+	ASSERT_EQ (edits ().size (), 3u);
+	EXPECT_EQ (edits ()[0].kind, Kind::BeginEdit);
+	EXPECT_EQ (edits ()[1].kind, Kind::PerformEdit);
+	EXPECT_EQ (edits ()[1].id, kMixId);
+	EXPECT_NEAR (edits ()[1].value, 0.7, 1e-9);
+	EXPECT_EQ (edits ()[2].kind, Kind::EndEdit);
+	EXPECT_TRUE (host.runUntil ([&] { return GetFocus () == focusBefore; })) << "the keyboard given back";
+}
+
 TEST_F (Win32EditorTest, TheAboutButtonShowsTheVersionLine)
 {
 	HWND window = open ();
 	ASSERT_NE (window, nullptr);
 	ASSERT_NE (aboutLabel (), nullptr);
-	const CRect label = inEditor (aboutLabel ());
+	const CRect label = aboutLabel ()->getViewSizeInFrame ();
 	const CPoint button = aboutButton ();
 	int width = 0, height = 0;
 	auto bright = [&] { return brightPixels (host.capture (window, width, height), width, label); };
@@ -274,6 +295,38 @@ TEST_F (Win32EditorTest, TheAboutButtonShowsTheVersionLine)
 	EXPECT_TRUE (edits ().empty ()) << "the about button edits no parameter";
 }
 
+TEST_F (Win32EditorTest, ARightClickOnAKnobOffersItsResetAndThePresetArrowsLoadPresets)
+{
+	HWND window = open ();
+	ASSERT_NE (window, nullptr);
+	controller->setParamNormalized (kMixId, 0.9);
+	const CPoint knob = mixKnob ();
+	host.rightClick (window, static_cast<int> (knob.x), static_cast<int> (knob.y));
+	ASSERT_TRUE (host.runUntil ([&] { return menu () != nullptr; })) << "this host has no menu of its own";
+	const int32_t reset = menu ()->getNbItems () - 1;
+	ASSERT_EQ (menu ()->getItem (reset).getTitle (), "Reset to default");
+	const double zoom = editor->getDisplayZoom ();
+	const CPoint item (menu ()->getItemRect (reset).getCenter ().x * zoom,
+	                   menu ()->getItemRect (reset).getCenter ().y * zoom);
+	host.click (window, static_cast<int> (item.x), static_cast<int> (item.y));
+	EXPECT_TRUE (host.runUntil ([&] { return std::fabs (controller->getParamNormalized (kMixId) - 0.5) < 1e-6; }));
+	EXPECT_EQ (menu (), nullptr);
+
+	// the preset strip's next arrow: the first factory preset, every parameter but Bypass
+	handler->clear ();
+	auto next = find<VSTGUI::CTextButton> (
+	    [] (VSTGUI::CTextButton* b) { return b->getTag () == PlugPresetController::kNextTag; });
+	ASSERT_NE (next, nullptr);
+	const CPoint arrow = next->getViewSizeInFrame ().getCenter ();
+	host.click (window, static_cast<int> (arrow.x), static_cast<int> (arrow.y));
+	EXPECT_TRUE (host.runUntil ([&] { return edits ().size () >= 18u; }));
+	std::vector<ParamID> ended;
+	for (const auto& edit : edits ())
+		if (edit.kind == Kind::EndEdit)
+			ended.push_back (edit.id);
+	EXPECT_EQ (ended, (std::vector<ParamID> {kLevelId, kMixId, kPredelayId, kRvbTimeId, kDiffusionId, kLPCutId}));
+}
+
 TEST_F (Win32EditorTest, HostChangesRedrawTheControlsAndTheWindowClosesAndReopens)
 {
 	HWND window = open ();
@@ -285,7 +338,7 @@ TEST_F (Win32EditorTest, HostChangesRedrawTheControlsAndTheWindowClosesAndReopen
 
 	// automation: the timer brings the new value to the Level display
 	controller->setParamNormalized (kLevelId, 0.);
-	const CRect level = levelDisplay ();
+	const CRect level = valueDisplay (kLevelId);
 	auto changed = [&] {
 		auto after = host.capture (window, width, height);
 		int count = 0;
@@ -302,7 +355,7 @@ TEST_F (Win32EditorTest, HostChangesRedrawTheControlsAndTheWindowClosesAndReopen
 
 	window = open ();
 	ASSERT_NE (window, nullptr);
-	EXPECT_LT (brightPixels (host.capture (window, width, height), width, inEditor (aboutLabel ())), 5)
+	EXPECT_LT (brightPixels (host.capture (window, width, height), width, aboutLabel ()->getViewSizeInFrame ()), 5)
 	    << "the about panel starts off again";
 	EXPECT_EQ (view->removed (), kResultOk);
 	EXPECT_TRUE (host.children ().empty ());

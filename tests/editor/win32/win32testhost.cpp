@@ -126,6 +126,14 @@ void Win32TestHost::click (HWND window, int x, int y)
 	runFor (60);
 }
 
+void Win32TestHost::rightClick (HWND window, int x, int y)
+{
+	moveTo (window, x, y);
+	send (MOUSEEVENTF_RIGHTDOWN);
+	send (MOUSEEVENTF_RIGHTUP);
+	runFor (60);
+}
+
 void Win32TestHost::doubleClick (HWND window, int x, int y)
 {
 	moveTo (window, x, y);

@@ -204,6 +204,61 @@ void X11TestHost::click (xcb_window_t window, int x, int y, int button)
 	releaseButton (button);
 }
 
+void X11TestHost::fakeKey (uint8_t type, xcb_keycode_t keycode)
+{
+	xcb_test_fake_input (connection, type, keycode, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+	sync ();
+}
+
+void X11TestHost::tapKey (xcb_keysym_t keysym, bool shift)
+{
+	const xcb_setup_t* setup = xcb_get_setup (connection);
+	const uint8_t count = static_cast<uint8_t> (setup->max_keycode - setup->min_keycode + 1);
+	auto mapping = xcb_get_keyboard_mapping_reply (
+	    connection, xcb_get_keyboard_mapping (connection, setup->min_keycode, count), nullptr);
+	if (!mapping)
+		throw std::runtime_error ("no keyboard mapping");
+	const xcb_keysym_t* keysyms = xcb_get_keyboard_mapping_keysyms (mapping);
+	const int perKeycode = mapping->keysyms_per_keycode;
+	xcb_keycode_t keycode = 0, shiftKeycode = 0;
+	for (int i = 0; i < count * perKeycode; ++i)
+	{
+		const auto code = static_cast<xcb_keycode_t> (setup->min_keycode + i / perKeycode);
+		const int level = i % perKeycode;
+		if (keysyms[i] == 0xffe1 && level == 0)  // Shift_L
+			shiftKeycode = code;
+		if (keysyms[i] == keysym && level < 2 && !keycode)
+		{
+			keycode = code;
+			shift = shift || level == 1;
+		}
+	}
+	std::free (mapping);
+	if (!keycode || !shiftKeycode)
+		throw std::runtime_error ("no key for keysym " + std::to_string (keysym));
+	if (shift)
+		fakeKey (XCB_KEY_PRESS, shiftKeycode);
+	fakeKey (XCB_KEY_PRESS, keycode);
+	fakeKey (XCB_KEY_RELEASE, keycode);
+	if (shift)
+		fakeKey (XCB_KEY_RELEASE, shiftKeycode);
+}
+
+void X11TestHost::typeText (const std::string& text)
+{
+	// printable ASCII has keysyms of its own codes
+	for (char c : text)
+		tapKey (static_cast<xcb_keysym_t> (static_cast<unsigned char> (c)));
+}
+
+xcb_window_t X11TestHost::inputFocus () const
+{
+	auto reply = xcb_get_input_focus_reply (connection, xcb_get_input_focus (connection), nullptr);
+	const xcb_window_t focus = reply ? reply->focus : XCB_NONE;
+	std::free (reply);
+	return focus;
+}
+
 ViewRect X11TestHost::resizeWindow (IPlugView& view, int width, int height)
 {
 	ViewRect size (0, 0, width, height);

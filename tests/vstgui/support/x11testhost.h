@@ -64,6 +64,13 @@ public:
 	void releaseButton (int button);
 	/** A click with `button` at (x, y) of `window`. */
 	void click (xcb_window_t window, int x, int y, int button = 1);
+	/** XTest key input: the key that types `keysym` in the server's keymap pressed and
+	    released, with Shift held when the keymap or `shift` asks for it. */
+	void tapKey (xcb_keysym_t keysym, bool shift = false);
+	/** Taps the keys that type `text` (printable ASCII). */
+	void typeText (const std::string& text);
+	/** The window that has the input focus (or XCB_NONE, XCB_INPUT_FOCUS_POINTER_ROOT). */
+	xcb_window_t inputFocus () const;
 
 	/** A drag of the host window's corner to `width` x `height`, as a host does it: the
 	    view constrains the size, the host window takes it, then the view (onSize). Answers
@@ -118,6 +125,7 @@ private:
 		long long due;
 	};
 	void sync () const;
+	void fakeKey (uint8_t type, xcb_keycode_t keycode);
 
 	xcb_connection_t* connection;
 	xcb_window_t root {0};

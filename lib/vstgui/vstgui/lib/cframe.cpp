@@ -78,6 +78,35 @@ void CFrame::unregisterMouseObserver (IMouseObserver* observer)
 	mouseObservers.remove (observer);
 }
 
+void CFrame::setFocusView (CView* view)
+{
+	if (view == focusView)
+		return;
+	// Losing the focus may end an edit and remove its view, which then waits until here.
+	dispatch<bool> ([&] {
+		CView* previous = focusView;
+		focusView = view;
+		if (previous)
+			previous->looseFocus ();
+		if (focusView != view)
+			return false;  // the previous view's owner moved the focus on meanwhile
+		if (view)
+			view->takeFocus ();
+		focusObservers.forEach ([&] (IFocusObserver* observer) { observer->onFocusViewChanged (this, view); });
+		return true;
+	});
+}
+
+void CFrame::registerFocusObserver (IFocusObserver* observer)
+{
+	focusObservers.add (observer);
+}
+
+void CFrame::unregisterFocusObserver (IFocusObserver* observer)
+{
+	focusObservers.remove (observer);
+}
+
 template <typename Result, typename Handle>
 Result CFrame::dispatch (Handle&& handle)
 {
@@ -98,6 +127,7 @@ Result CFrame::dispatch (Handle&& handle)
 
 CMouseEventResult CFrame::onMouseDown (CPoint& where, const CButtonState& buttons)
 {
+	mousePosition = where;
 	return dispatch<CMouseEventResult> ([&] {
 		if (modalView)
 			return modalView->onMouseDown (where, buttons);
@@ -112,7 +142,10 @@ CMouseEventResult CFrame::onMouseDown (CPoint& where, const CButtonState& button
 
 CMouseEventResult CFrame::onMouseMoved (CPoint& where, const CButtonState& buttons)
 {
+	mousePosition = where;
 	return dispatch<CMouseEventResult> ([&] {
+		mouseObservers.forEach (
+		    [&] (IMouseObserver* observer) { observer->onMouseMoved (this, where, buttons); });
 		return modalView ? modalView->onMouseMoved (where, buttons)
 		                 : CViewContainer::onMouseMoved (where, buttons);
 	});
@@ -120,6 +153,7 @@ CMouseEventResult CFrame::onMouseMoved (CPoint& where, const CButtonState& butto
 
 CMouseEventResult CFrame::onMouseUp (CPoint& where, const CButtonState& buttons)
 {
+	mousePosition = where;
 	return dispatch<CMouseEventResult> ([&] {
 		return modalView ? modalView->onMouseUp (where, buttons)
 		                 : CViewContainer::onMouseUp (where, buttons);
@@ -128,10 +162,47 @@ CMouseEventResult CFrame::onMouseUp (CPoint& where, const CButtonState& buttons)
 
 bool CFrame::onWheel (const CPoint& where, const float& distance, const CButtonState& buttons)
 {
+	mousePosition = where;
 	return dispatch<bool> ([&] {
 		return modalView ? modalView->onWheel (where, distance, buttons)
 		                 : CViewContainer::onWheel (where, distance, buttons);
 	});
+}
+
+void CFrame::onMouseExited ()
+{
+	mousePosition.reset ();
+	dispatch<bool> ([&] {
+		mouseObservers.forEach ([&] (IMouseObserver* observer) { observer->onMouseExited (this); });
+		return true;
+	});
+}
+
+bool CFrame::dispatchKey (const KeyEvent& key, bool (CView::*handler) (const KeyEvent&))
+{
+	return dispatch<bool> ([&] {
+		if (modalView)
+			return (modalView->*handler) (key);
+		if (focusView)
+			return (focusView->*handler) (key);
+		if (!mousePosition)
+			return false;
+		for (CView* view = getViewAt (*mousePosition, true); view && view != this;
+		     view = view->getParentView ())
+			if ((view->*handler) (key))
+				return true;
+		return false;
+	});
+}
+
+bool CFrame::onKeyDown (const KeyEvent& key)
+{
+	return dispatchKey (key, &CView::onKeyDown);
+}
+
+bool CFrame::onKeyUp (const KeyEvent& key)
+{
+	return dispatchKey (key, &CView::onKeyUp);
 }
 
 } // namespace VSTGUI

@@ -43,6 +43,16 @@ void CView::draw (CDrawContext* context)
 		context->drawBitmap (*background, size);
 }
 
+CRect CView::getViewSizeInFrame () const
+{
+	CRect result = size;
+	// a container's children lie in its coordinates; the frame's are the frame's own
+	for (auto container = parent; container && container->getParentView ();
+	     container = container->getParentView ())
+		result.offset (container->getViewSize ().left, container->getViewSize ().top);
+	return result;
+}
+
 void CView::invalid ()
 {
 	if (parent)
@@ -81,6 +91,26 @@ bool CView::onWheel (const CPoint&, const float&, const CButtonState&)
 	return false;
 }
 
+bool CView::onKeyDown (const KeyEvent&)
+{
+	return false;
+}
+
+bool CView::onKeyUp (const KeyEvent&)
+{
+	return false;
+}
+
+void CView::takeFocus ()
+{
+	viewListeners.forEach ([&] (IViewListener* l) { l->viewTookFocus (this); });
+}
+
+void CView::looseFocus ()
+{
+	viewListeners.forEach ([&] (IViewListener* l) { l->viewLostFocus (this); });
+}
+
 void CView::registerViewListener (IViewListener* listener)
 {
 	viewListeners.add (listener);
@@ -106,6 +136,9 @@ void CView::removed (CViewContainer*)
 {
 	viewListeners.forEach ([&] (IViewListener* l) { l->viewRemoved (this); });
 	attachedToFrame = false;
+	// a view that leaves the tree keeps no focus (and is no longer attached when it loses it)
+	if (auto frame = getFrame (); frame && frame->getFocusView () == this)
+		frame->setFocusView (nullptr);
 }
 
 void CView::deleteSubController ()

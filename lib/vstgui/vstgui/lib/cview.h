@@ -3,6 +3,7 @@
 #include "cbuttonstate.h"
 #include "crect.h"
 #include "dispatchlist.h"
+#include "keyevent.h"
 
 #include <memory>
 
@@ -27,6 +28,8 @@ public:
 	CView& operator= (const CView&) = delete;
 
 	const CRect& getViewSize () const { return size; }
+	/** The view's size in the coordinates of the frame at the root of its tree. */
+	CRect getViewSizeInFrame () const;
 	virtual void setViewSize (const CRect& rect);
 
 	CViewContainer* getParentView () const { return parent; }
@@ -42,11 +45,23 @@ public:
 	CBitmap* getBackground () const { return background.get (); }
 	void setTransparency (bool state);
 	bool getTransparency () const { return transparent; }
+	/** A view that is not mouse-enabled is passed over by the mouse (getViewAt). */
+	void setMouseEnabled (bool state) { mouseEnabled = state; }
+	bool getMouseEnabled () const { return mouseEnabled; }
 
 	virtual CMouseEventResult onMouseDown (CPoint& where, const CButtonState& buttons);
 	virtual CMouseEventResult onMouseMoved (CPoint& where, const CButtonState& buttons);
 	virtual CMouseEventResult onMouseUp (CPoint& where, const CButtonState& buttons);
 	virtual bool onWheel (const CPoint& where, const float& distance, const CButtonState& buttons);
+	/** A key pressed while the view has the focus or lies under the mouse pointer (see
+	    CFrame::onKeyDown); whether the view used it. */
+	virtual bool onKeyDown (const KeyEvent& key);
+	virtual bool onKeyUp (const KeyEvent& key);
+
+	/** The frame made the view its focus view, or took that from it (CFrame::setFocusView);
+	    the view listeners hear of it. */
+	virtual void takeFocus ();
+	virtual void looseFocus ();
 
 	void registerViewListener (IViewListener* listener);
 	void unregisterViewListener (IViewListener* listener);
@@ -76,6 +91,7 @@ private:
 	CViewContainer* parent {nullptr};
 	bool attachedToFrame {false};
 	bool transparent {false};
+	bool mouseEnabled {true};
 	std::shared_ptr<CBitmap> background;
 	std::unique_ptr<IController> subController;
 	DispatchList<IViewListener> viewListeners;

@@ -56,7 +56,7 @@ CView* CViewContainer::getViewAt (const CPoint& where, bool deep) const
 	for (auto it = children.rbegin (); it != children.rend (); ++it)
 	{
 		CView* child = it->get ();
-		if (!child->getViewSize ().pointInside (where))
+		if (!child->getMouseEnabled () || !child->getViewSize ().pointInside (where))
 			continue;
 		if (auto container = deep ? child->asViewContainer () : nullptr)
 			if (auto inner = container->getViewAt (container->toLocal (where), true))
@@ -106,7 +106,7 @@ CMouseEventResult CViewContainer::onMouseDown (CPoint& where, const CButtonState
 	for (auto it = children.rbegin (); it != children.rend (); ++it)
 	{
 		CView* child = it->get ();
-		if (!child->getViewSize ().pointInside (local))
+		if (!child->getMouseEnabled () || !child->getViewSize ().pointInside (local))
 			continue;
 		CPoint point = local;
 		auto result = child->onMouseDown (point, buttons);

@@ -1,8 +1,8 @@
 #include "parameterbinding.h"
+#include "vst3strings.h"
 
 #include "../lib/controls/cparamdisplay.h"
 #include "../lib/cviewcontainer.h"
-#include "base/source/fstring.h"
 #include "public.sdk/source/vst/vsteditcontroller.h"
 
 #include <algorithm>
@@ -13,13 +13,6 @@ using Steinberg::Vst::ParamID;
 using Steinberg::Vst::ParamValue;
 
 namespace {
-
-std::string toUTF8 (const Steinberg::Vst::TChar* text)
-{
-	Steinberg::String string (text);
-	string.toMultiByte (Steinberg::kCP_Utf8);
-	return string.text8 ();
-}
 
 /** The parameter's display text for `value`, with its units after a space. */
 bool displayText (Steinberg::Vst::EditController* controller, ParamID tag, float value,
@@ -97,6 +90,17 @@ bool ParameterBinding::isBound (const CControl* control) const
 	return find (control) != nullptr;
 }
 
+int32_t ParameterBinding::getTag (const CControl* control) const
+{
+	auto binding = find (control);
+	return binding ? static_cast<int32_t> (binding->tag) : -1;
+}
+
+bool ParameterBinding::getDisplayText (ParamID tag, ParamValue value, std::string& text) const
+{
+	return displayText (controller, tag, static_cast<float> (value), text);
+}
+
 void ParameterBinding::beginEdit (const CControl* control)
 {
 	if (auto binding = find (control))
@@ -128,6 +132,11 @@ void ParameterBinding::valueChanged (const CControl* control)
 	if (control->getValue () == control->getDefaultValue ())
 		if (auto parameter = controller->getParameterObject (tag))
 			value = parameter->getInfo ().defaultNormalizedValue;
+	editParameter (tag, value);
+}
+
+void ParameterBinding::editParameter (ParamID tag, ParamValue value)
+{
 	// an edit outside a gesture still reaches the host as one
 	const bool ownGesture = openEdits[tag] == 0;
 	if (ownGesture)

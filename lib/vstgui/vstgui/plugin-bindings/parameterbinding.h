@@ -5,6 +5,7 @@
 #include "pluginterfaces/vst/vsttypes.h"
 
 #include <map>
+#include <string>
 #include <vector>
 
 namespace Steinberg::Vst {
@@ -28,12 +29,22 @@ public:
 	/** Ends the edits still open towards the host and forgets every control. */
 	void clear ();
 	bool isBound (const CControl* control) const;
+	/** The parameter `control` is bound to, or -1. */
+	int32_t getTag (const CControl* control) const;
+	/** The parameter's display text for `value` with its units after a space, as a bound
+	    CParamDisplay shows it; false for an unknown parameter. */
+	bool getDisplayText (Steinberg::Vst::ParamID tag, Steinberg::Vst::ParamValue value,
+	                     std::string& text) const;
 
 	/** A user edit of a bound control: beginEdit, performEdit with setParamNormalized, and
 	    endEdit on the controller. Edits of the same parameter by several controls nest. */
 	void beginEdit (const CControl* control);
 	void valueChanged (const CControl* control);
 	void endEdit (const CControl* control);
+	/** An edit of parameter `tag` to `value` that no control made (a typed value): its own
+	    gesture (beginEdit, performEdit with setParamNormalized, endEdit) unless one is open,
+	    then the bound controls follow. */
+	void editParameter (Steinberg::Vst::ParamID tag, Steinberg::Vst::ParamValue value);
 
 	/** Moves each bound control to its parameter's current value (automation, state loads). */
 	void syncFromParameters ();

@@ -3,6 +3,8 @@
 #include "../lib/cdrawcontext.h"
 #include "../lib/controls/ctextlabel.h"
 #include "../lib/platform/iplatformgraphics.h"
+#include "parametermenu.h"
+#include "vst3keys.h"
 #if SMTG_OS_LINUX
 #include "x11eventpump.h"  // the run-loop pump this editor may own
 #endif
@@ -142,6 +144,35 @@ tresult PLUGIN_API VST3Editor::onSize (ViewRect* newSize)
 	return kResultTrue;
 }
 
+tresult PLUGIN_API VST3Editor::onKeyDown (char16 key, int16 keyCode, int16 modifiers)
+{
+	return frame && frame->onKeyDown (keyEventFromVst3 (key, keyCode, modifiers)) ? kResultTrue : kResultFalse;
+}
+
+tresult PLUGIN_API VST3Editor::onKeyUp (char16 key, int16 keyCode, int16 modifiers)
+{
+	return frame && frame->onKeyUp (keyEventFromVst3 (key, keyCode, modifiers)) ? kResultTrue : kResultFalse;
+}
+
+bool VST3Editor::openValueEntry (Vst::ParamID tag)
+{
+	return valueEntry.open (tag);
+}
+
+bool VST3Editor::openTextEntry (const CRect& rect, const std::string& text,
+                                TextEntry::CommitFunction commit, TextEntry::CancelFunction cancel)
+{
+	if (!frame || !commit)
+		return false;
+	TextEntryStyle style;
+	style.font = menuTheme.font;
+	style.fontColor = menuTheme.textColor;
+	style.backColor = menuTheme.backgroundColor;
+	style.frameColor = menuTheme.checkColor;
+	style.selectionColor = menuTheme.selectedBackgroundColor;
+	return textEntry.open (*frame, rect, text, style, std::move (commit), std::move (cancel)) != nullptr;
+}
+
 tresult PLUGIN_API VST3Editor::setContentScaleFactor (ScaleFactor factor)
 {
 	if (!(factor > 0.f) || !std::isfinite (factor))
@@ -229,6 +260,8 @@ bool VST3Editor::open ()
 	frame->addView (root.release ());
 	frame->registerMouseObserver (this);
 	binding.bindControls (*frame, this);
+	readout.attach (*frame, menuTheme);
+	valueEntry.attach (*frame);
 	if (delegate)
 		delegate->didOpen (this);
 	return true;
@@ -238,8 +271,10 @@ void VST3Editor::close ()
 {
 	if (!frame)
 		return;
+	valueEntry.detach ();
 	if (delegate)
 		delegate->willClose (this);
+	readout.detach ();
 	binding.clear ();
 	frame.reset ();
 }
@@ -247,6 +282,7 @@ void VST3Editor::close ()
 void VST3Editor::syncControls ()
 {
 	binding.syncFromParameters ();
+	readout.update ();
 	syncListeners.forEach ([this] (IEditorSyncListener* listener) { listener->editorSynced (this); });
 }
 
@@ -272,11 +308,41 @@ std::unique_ptr<PixelImage> VST3Editor::renderOffscreen ()
 CMouseEventResult VST3Editor::onMouseDown (CFrame* mouseFrame, const CPoint& where,
                                            const CButtonState& buttons)
 {
-	if (!(buttons & kRButton) || allowedZoomFactors.empty () || mouseFrame->isTrackingMouse () ||
-	    isOperatedControl (mouseFrame->getViewAt (where, true)))
+	if (!(buttons & kRButton) || mouseFrame->isTrackingMouse ())
+		return kMouseEventNotHandled;
+	CView* view = mouseFrame->getViewAt (where, true);
+	if (auto control = dynamic_cast<CControl*> (view); control && binding.isBound (control))
+	{
+		popupParameterMenu (static_cast<Vst::ParamID> (binding.getTag (control)), where, buttons);
+		return kMouseEventHandled;
+	}
+	if (allowedZoomFactors.empty () || isOperatedControl (view))
 		return kMouseEventNotHandled;
 	popupSizeMenu (where, buttons);
 	return kMouseEventHandled;
+}
+
+void VST3Editor::popupParameterMenu (Vst::ParamID tag, const CPoint& where,
+                                     const CButtonState& buttons)
+{
+	// the host may run an item after the editor closed: the item keeps the editor
+	IPtr<VST3Editor> self (this);
+	std::vector<ParameterMenuItem> items;
+	if (valueEntry.hasValueDisplay (tag))
+		items.push_back ({"Enter value...", [self, tag] { self->openValueEntry (tag); }});
+	items.push_back ({"Reset to default", [self, tag] { self->resetToDefault (tag); }});
+	VSTGUI::popupParameterMenu (*this, tag, where, buttons, std::move (items));
+}
+
+void VST3Editor::editParameter (Vst::ParamID tag, Vst::ParamValue value)
+{
+	binding.editParameter (tag, value);
+}
+
+void VST3Editor::resetToDefault (Vst::ParamID tag)
+{
+	if (auto parameter = controller->getParameterObject (tag))
+		editParameter (tag, parameter->getInfo ().defaultNormalizedValue);
 }
 
 void VST3Editor::popupSizeMenu (const CPoint& where, const CButtonState& buttons)

@@ -9,6 +9,9 @@
 #include "editorwindow.h"
 #include "editorzoom.h"
 #include "parameterbinding.h"
+#include "parameterreadout.h"
+#include "textentry.h"
+#include "valueentry.h"
 #include "pluginterfaces/gui/iplugviewcontentscalesupport.h"
 #include "public.sdk/source/vst/vsteditcontroller.h"
 
@@ -79,7 +82,16 @@ public:
     (the zoom factor) times the content scale (the host's, else the system's), limited to
     EditorZoom's range. The host may resize the view (canResize), keeping the template's
     aspect ratio and the limits (checkSizeConstraint); a right click on the background (no
-    control under it) opens a menu of the allowed zoom factors. */
+    control under it) opens a menu of the allowed zoom factors.
+
+    Parameters: a right click on a bound control opens the parameter's menu (the host's, with
+    the editor's items, or the editor's own: popupParameterMenu); resting the mouse on a bound
+    knob or turning it shows a readout of its name and value (ParameterReadout).
+
+    Keys: the window's own (X11: those it gets while the mouse pointer is in it, all of them
+    while a text field is open; Windows: while a field is open) and those the host forwards
+    (onKeyDown) go to the frame. A click on a value display types a value (ValueEntry); knobs
+    step with the arrow keys while the pointer lies on them. */
 class VST3Editor : public Steinberg::Vst::EditorView,
                    public IController,
                    public VSTGUIEditorInterface,
@@ -105,6 +117,12 @@ public:
 	/** Takes the size the host gave the view: the window gets it, and the editor is drawn at
 	    the largest zoom that fits into it. */
 	Steinberg::tresult PLUGIN_API onSize (Steinberg::ViewRect* newSize) override;
+	/** A key the host forwards (a UTF-16 character, VST 3 virtual key code and modifiers):
+	    kResultTrue when the editor used it. */
+	Steinberg::tresult PLUGIN_API onKeyDown (Steinberg::char16 key, Steinberg::int16 keyCode,
+	                                         Steinberg::int16 modifiers) override;
+	Steinberg::tresult PLUGIN_API onKeyUp (Steinberg::char16 key, Steinberg::int16 keyCode,
+	                                       Steinberg::int16 modifiers) override;
 
 	// IPlugViewContentScaleSupport
 	/** kInvalidArgument for a factor that is not positive and finite; the display zoom is the
@@ -123,6 +141,12 @@ public:
 	void setAllowedZoomFactors (std::vector<double> factors) { allowedZoomFactors = std::move (factors); }
 	/** The look of the menus the editor shows. */
 	const GenericOptionMenuTheme& getMenuTheme () const { return menuTheme; }
+	/** The readout of the knob under the mouse or being turned. */
+	ParameterReadout& getReadout () { return readout; }
+	/** Sets parameter `tag` to `value` (normalized) as one user edit, as its controls do. */
+	void editParameter (Steinberg::Vst::ParamID tag, Steinberg::Vst::ParamValue value);
+	/** Sets parameter `tag` to its default as one user edit. */
+	void resetToDefault (Steinberg::Vst::ParamID tag);
 
 #if SMTG_OS_LINUX
 	/** The pump the window takes its events from instead of the frame's run loop (null: the
@@ -145,6 +169,18 @@ public:
 	CFrame* getFrame () const { return frame.get (); }
 	const UIDescription& getUIDescription () const { return *description; }
 	Steinberg::Vst::EditController* getController () const { return controller; }
+
+	/** Opens the field for typing the value of parameter `tag` in place of its value display,
+	    with the parameter's text selected (as a click on the display does); false while the
+	    editor is not open or shows no value display of it. */
+	bool openValueEntry (Steinberg::Vst::ParamID tag);
+	/** Opens a text field in the editor's look at `rect` (template coordinates) with `text`
+	    selected, closing one still open. Enter (or Tab) offers the text to `commit`: taken
+	    (true), the field closes; refused, it stays open in its red error look until the text
+	    is edited. Escape, a click outside the field and the editor closing close it without a
+	    commit, and `cancel` (may be null) hears of that. False while the editor is not open. */
+	bool openTextEntry (const CRect& rect, const std::string& text, TextEntry::CommitFunction commit,
+	                    TextEntry::CancelFunction cancel);
 
 	/** Moves the bound controls to their parameters' values, then tells the sync listeners;
 	    the window's timer does this. */
@@ -187,13 +223,16 @@ private:
 	void changeContentScale (double scale);
 	/** The size menu at `where`, with the current zoom factor checked. */
 	void popupSizeMenu (const CPoint& where, const CButtonState& buttons);
+	/** The menu of parameter `tag` at `where`. */
+	void popupParameterMenu (Steinberg::Vst::ParamID tag, const CPoint& where,
+	                         const CButtonState& buttons);
 	/** The platform's window in the host's window `parent` (vst3editor_x11.cpp,
 	    vst3editor_win32.cpp); null when it cannot be made. */
 	std::unique_ptr<IEditorWindow> createWindow (void* parent);
 	/** Closes the window and what runs it. */
 	void destroyWindow ();
 
-	// IMouseObserver: the right click that opens the size menu
+	// IMouseObserver: the right click that opens the size or a parameter's menu
 	CMouseEventResult onMouseDown (CFrame* frame, const CPoint& where,
 	                               const CButtonState& buttons) override;
 	// IEditorWindowListener
@@ -223,6 +262,9 @@ private:
 	GenericOptionMenuTheme menuTheme;
 	VST3EditorDelegate* delegate;
 	ParameterBinding binding;
+	ParameterReadout readout {binding, controller};
+	TextEntry textEntry;
+	ValueEntry valueEntry {controller, binding, textEntry, menuTheme};
 	DispatchList<IEditorSyncListener> syncListeners;
 	ViewPtr<CFrame> frame;
 #if SMTG_OS_LINUX

@@ -90,6 +90,40 @@ UINT dpiOf (HWND window)
 	return dpi > 0 ? static_cast<UINT> (dpi) : USER_DEFAULT_SCREEN_DPI;
 }
 
+/** The CButton flags of the modifier keys held now. */
+int32_t keyModifiers ()
+{
+	int32_t modifiers = 0;
+	if (GetKeyState (VK_SHIFT) < 0)
+		modifiers |= kShift;
+	if (GetKeyState (VK_CONTROL) < 0)
+		modifiers |= kControl;
+	if (GetKeyState (VK_MENU) < 0)
+		modifiers |= kAlt;
+	return modifiers;
+}
+
+VirtualKey virtualKeyOf (WPARAM key)
+{
+	switch (key)
+	{
+		case VK_RETURN: return VirtualKey::Enter;
+		case VK_ESCAPE: return VirtualKey::Escape;
+		case VK_TAB: return VirtualKey::Tab;
+		case VK_BACK: return VirtualKey::Backspace;
+		case VK_DELETE: return VirtualKey::Delete;
+		case VK_LEFT: return VirtualKey::Left;
+		case VK_RIGHT: return VirtualKey::Right;
+		case VK_UP: return VirtualKey::Up;
+		case VK_DOWN: return VirtualKey::Down;
+		case VK_HOME: return VirtualKey::Home;
+		case VK_END: return VirtualKey::End;
+		case VK_PRIOR: return VirtualKey::PageUp;
+		case VK_NEXT: return VirtualKey::PageDown;
+		default: return VirtualKey::None;
+	}
+}
+
 int32_t buttonOf (UINT message)
 {
 	switch (message)
@@ -117,6 +151,7 @@ std::unique_ptr<Win32EditorWindow> Win32EditorWindow::create (HWND parent, CFram
 	if (!editorWindow->window)
 		return nullptr;
 	SetTimer (editorWindow->window, kTimerId, kTimerInterval, nullptr);
+	frame->registerFocusObserver (editorWindow.get ());
 	frame->invalid ();
 	return editorWindow;
 }
@@ -130,6 +165,8 @@ Win32EditorWindow::~Win32EditorWindow () noexcept
 {
 	if (window)
 	{
+		frame->unregisterFocusObserver (this);
+		onFocusViewChanged (frame, nullptr);
 		KillTimer (window, kTimerId);
 		if (GetCapture () == window)
 			ReleaseCapture ();
@@ -199,6 +236,11 @@ LRESULT Win32EditorWindow::handleMessage (UINT message, WPARAM wParam, LPARAM lP
 			return 0;
 		case WM_MOUSEMOVE:
 		{
+			if (!trackingMouseLeave)
+			{
+				TRACKMOUSEEVENT track {sizeof (track), TME_LEAVE, window, 0};
+				trackingMouseLeave = TrackMouseEvent (&track) != FALSE;
+			}
 			CPoint where = framePoint (lParam);
 			frame->onMouseMoved (where, stateFlags (wParam));
 			invalidateChanges ();
@@ -218,6 +260,31 @@ LRESULT Win32EditorWindow::handleMessage (UINT message, WPARAM wParam, LPARAM lP
 			}
 			break;
 		}
+		case WM_MOUSELEAVE:
+			trackingMouseLeave = false;
+			frame->onMouseExited ();
+			return 0;
+		case WM_GETDLGCODE:
+			// every key, also inside a host's dialog
+			return DLGC_WANTALLKEYS | DLGC_WANTARROWS | DLGC_WANTTAB | DLGC_WANTCHARS;
+		case WM_KEYDOWN:
+		case WM_KEYUP:
+			if (handleVirtualKey (wParam, message == WM_KEYDOWN))
+				return 0;
+			break;
+		case WM_CHAR:
+			if (handleCharacter (static_cast<wchar_t> (wParam)))
+				return 0;
+			break;
+		case WM_KILLFOCUS:
+			// the focus went elsewhere: a text field is done
+			if (tookFocus && reinterpret_cast<HWND> (wParam) != window)
+			{
+				tookFocus = false;
+				frame->setFocusView (nullptr);
+				invalidateChanges ();
+			}
+			return 0;
 		case WM_CAPTURECHANGED:
 			// the capture taken away mid-drag ends the gesture where the mouse was last seen
 			if (pressedButton && reinterpret_cast<HWND> (lParam) != window)
@@ -263,6 +330,66 @@ void Win32EditorWindow::handleButton (UINT message, WPARAM wParam, LPARAM lParam
 		frame->onMouseDown (where, button | modifiers | (doubleClick ? kDoubleClick : 0));
 	}
 	invalidateChanges ();
+}
+
+bool Win32EditorWindow::handleVirtualKey (WPARAM key, bool press)
+{
+	KeyEvent event;
+	event.virtualKey = virtualKeyOf (key);
+	if (event.virtualKey == VirtualKey::None)
+		return false;  // typed text comes as WM_CHAR
+	event.modifiers = keyModifiers ();
+	const bool used = press ? frame->onKeyDown (event) : frame->onKeyUp (event);
+	invalidateChanges ();
+	return used;
+}
+
+bool Win32EditorWindow::handleCharacter (wchar_t unit)
+{
+	if (unit >= 0xd800 && unit < 0xdc00)
+	{
+		highSurrogate = unit;
+		return true;
+	}
+	wchar_t units[2] = {unit, 0};
+	int count = 1;
+	if (unit >= 0xdc00 && unit < 0xe000)
+	{
+		if (!highSurrogate)
+			return false;
+		units[0] = highSurrogate;
+		units[1] = unit;
+		count = 2;
+	}
+	highSurrogate = 0;
+	// control characters (Enter, Tab, Ctrl with a letter) came as virtual keys or type nothing
+	if (count == 1 && (unit < 0x20 || unit == 0x7f))
+		return false;
+	char text[8];
+	const int length = WideCharToMultiByte (CP_UTF8, 0, units, count, text, sizeof (text), nullptr, nullptr);
+	if (length <= 0)
+		return false;
+	KeyEvent event;
+	event.text.assign (text, static_cast<size_t> (length));
+	event.modifiers = keyModifiers ();
+	const bool used = frame->onKeyDown (event);
+	invalidateChanges ();
+	return used;
+}
+
+void Win32EditorWindow::onFocusViewChanged (CFrame*, CView* focusView)
+{
+	if (focusView && !tookFocus)
+	{
+		tookFocus = true;
+		previousFocus = SetFocus (window);
+	}
+	else if (!focusView && tookFocus)
+	{
+		tookFocus = false;
+		if (GetFocus () == window)
+			SetFocus (IsWindow (previousFocus) ? previousFocus : GetParent (window));
+	}
 }
 
 void Win32EditorWindow::invalidateChanges ()

@@ -113,9 +113,12 @@ bool X11EditorWindow::open (xcb_window_t parentWindow, X11EventPump& eventPump, 
 	if (!visual)
 		return false;
 
+	keyboard = X11Keyboard::create (connection);
 	window = xcb_generate_id (connection);
 	const uint32_t eventMask = XCB_EVENT_MASK_EXPOSURE | XCB_EVENT_MASK_BUTTON_PRESS |
 	                           XCB_EVENT_MASK_BUTTON_RELEASE | XCB_EVENT_MASK_POINTER_MOTION |
+	                           XCB_EVENT_MASK_LEAVE_WINDOW | XCB_EVENT_MASK_KEY_PRESS |
+	                           XCB_EVENT_MASK_KEY_RELEASE | XCB_EVENT_MASK_FOCUS_CHANGE |
 	                           XCB_EVENT_MASK_STRUCTURE_NOTIFY;
 	auto cookie = xcb_create_window_checked (
 	    connection, XCB_COPY_FROM_PARENT, window, parentWindow, 0, 0,
@@ -151,6 +154,7 @@ bool X11EditorWindow::open (xcb_window_t parentWindow, X11EventPump& eventPump, 
 	                      [this] { onEvents (); }, [this] { onTimer (); }))
 		return false;
 	pump = &eventPump;
+	frame->registerFocusObserver (this);
 	frame->invalid ();
 	return true;
 }
@@ -158,7 +162,11 @@ bool X11EditorWindow::open (xcb_window_t parentWindow, X11EventPump& eventPump, 
 X11EditorWindow::~X11EditorWindow () noexcept
 {
 	if (pump)
+	{
 		pump->stop ();
+		frame->unregisterFocusObserver (this);
+	}
+	onFocusViewChanged (frame, nullptr);
 	if (surface)
 	{
 		// The cairo device keeps the connection; finish it before the connection goes.
@@ -216,6 +224,8 @@ void X11EditorWindow::onTimer ()
 
 void X11EditorWindow::handleEvent (const xcb_generic_event_t& event)
 {
+	if (keyboard && keyboard->handleEvent (event))
+		return;
 	switch (event.response_type & 0x7f)
 	{
 		case XCB_EXPOSE:
@@ -248,6 +258,17 @@ void X11EditorWindow::handleEvent (const xcb_generic_event_t& event)
 			frame->onMouseMoved (where, stateFlags (motion.state));
 			break;
 		}
+		case XCB_LEAVE_NOTIFY:
+			frame->onMouseExited ();
+			break;
+		case XCB_KEY_PRESS:
+		case XCB_KEY_RELEASE:
+			handleKey (reinterpret_cast<const xcb_key_press_event_t&> (event),
+			           (event.response_type & 0x7f) == XCB_KEY_PRESS);
+			break;
+		case XCB_FOCUS_OUT:
+			handleFocusOut (reinterpret_cast<const xcb_focus_out_event_t&> (event));
+			break;
 		default: break;
 	}
 }
@@ -279,6 +300,69 @@ void X11EditorWindow::handleButtonPress (const xcb_button_press_event_t& press)
 	}
 	CPoint point = where;
 	frame->onMouseDown (point, state);
+}
+
+void X11EditorWindow::handleKey (const xcb_key_press_event_t& event, bool press)
+{
+	bool used = false;
+	if (keyboard)
+	{
+		KeyEvent key = keyboard->keyOf (event.detail);
+		key.modifiers = modifiers (event.state);
+		if (press)
+			used = keysUsed[event.detail] = frame->onKeyDown (key);
+		else
+			used = frame->onKeyUp (key) || keysUsed[event.detail];
+	}
+	if (!press)
+		keysUsed[event.detail] = false;
+	if (used)
+		return;
+	// for the host's shortcuts, as if this window had not taken the key
+	xcb_key_press_event_t forwarded = event;
+	forwarded.event = parent;
+	xcb_send_event (connection, 1, parent, press ? XCB_EVENT_MASK_KEY_PRESS : XCB_EVENT_MASK_KEY_RELEASE,
+	                reinterpret_cast<const char*> (&forwarded));
+	xcb_flush (connection);
+}
+
+bool X11EditorWindow::hasInputFocus () const
+{
+	auto reply = xcb_get_input_focus_reply (connection, xcb_get_input_focus (connection), nullptr);
+	const bool focused = reply && reply->focus == window;
+	std::free (reply);
+	return focused;
+}
+
+void X11EditorWindow::handleFocusOut (const xcb_focus_out_event_t& event)
+{
+	// Only a focus that really went elsewhere ends a text field; the server's answer tells
+	// an old notification (of the focus given back before a field opened) from a new one.
+	if (event.mode == XCB_NOTIFY_MODE_NORMAL && event.detail != XCB_NOTIFY_DETAIL_INFERIOR &&
+	    event.detail != XCB_NOTIFY_DETAIL_POINTER && frame->getFocusView () && !hasInputFocus ())
+	{
+		tookInputFocus = false;
+		frame->setFocusView (nullptr);
+	}
+}
+
+void X11EditorWindow::onFocusViewChanged (CFrame*, CView* focusView)
+{
+	if (focusView && !tookInputFocus)
+	{
+		auto reply = xcb_get_input_focus_reply (connection, xcb_get_input_focus (connection), nullptr);
+		previousFocus = reply ? reply->focus : XCB_NONE;
+		std::free (reply);
+		xcb_set_input_focus (connection, XCB_INPUT_FOCUS_PARENT, window, XCB_CURRENT_TIME);
+		tookInputFocus = true;
+	}
+	else if (!focusView && tookInputFocus)
+	{
+		tookInputFocus = false;
+		if (hasInputFocus ())
+			xcb_set_input_focus (connection, XCB_INPUT_FOCUS_PARENT, previousFocus, XCB_CURRENT_TIME);
+	}
+	xcb_flush (connection);
 }
 
 void X11EditorWindow::handleExpose (const xcb_expose_event_t& expose)

@@ -1,9 +1,12 @@
 #pragma once
 
 #include "../lib/crect.h"
+#include "../lib/cframe.h"
 #include "editorwindow.h"
 #include "x11eventpump.h"
+#include "x11keyboard.h"
 
+#include <bitset>
 #include <cairo.h>
 #include <memory>
 #include <xcb/xcb.h>
@@ -13,9 +16,14 @@ namespace VSTGUI {
 /** The editor's X11 window: a child of the host's window (the host maps it), drawn with cairo,
     driven by an event pump (the events of the X connection and a timer of about 16 ms; a
     VST 3 host's run loop or an LV2 host's idle calls) and without a thread of its own. Mouse
-    events (presses, releases, moves with and without a button) go to the frame; no keyboard
-    focus is taken. Where the window is larger than the frame at its zoom, the rest is black. */
-class X11EditorWindow : public IEditorWindow
+    events (presses, releases, moves with and without a button, leaving) go to the frame, and
+    so do keys, which xkbcommon maps by the user's keymap: those the window gets while the
+    pointer is in it, and all of them while the frame has a focus view (a text field), for
+    which the window takes the input focus and then gives it back to the window that had it.
+    A key the frame does not use goes on to the host's window. Losing the input focus takes
+    the frame's focus view away. Where the window is larger than the frame at its zoom, the
+    rest is black. */
+class X11EditorWindow : public IEditorWindow, private IFocusObserver
 {
 public:
 	static constexpr uint32_t kTimerInterval = 16;
@@ -50,6 +58,12 @@ private:
 	void onTimer ();
 	void handleEvent (const xcb_generic_event_t& event);
 	void handleButtonPress (const xcb_button_press_event_t& event);
+	void handleKey (const xcb_key_press_event_t& event, bool press);
+	void handleFocusOut (const xcb_focus_out_event_t& event);
+	/** Whether the server's input focus is this window. */
+	bool hasInputFocus () const;
+	// IFocusObserver: the keyboard for a focus view
+	void onFocusViewChanged (CFrame* frame, CView* focusView) override;
 	void handleExpose (const xcb_expose_event_t& expose);
 	void paint ();
 
@@ -68,6 +82,13 @@ private:
 	xcb_timestamp_t lastClickTime {0};
 	/** In window pixels: the zoom may change between two clicks. */
 	CPoint lastClickPoint;
+	/** Null when the server's keyboard cannot be mapped: keys then go on to the host. */
+	std::unique_ptr<X11Keyboard> keyboard;
+	/** The keys whose press the frame used: their releases stay here too. */
+	std::bitset<256> keysUsed;
+	/** Whether the window took the input focus, and from which window. */
+	bool tookInputFocus {false};
+	xcb_window_t previousFocus {XCB_NONE};
 };
 
 } // namespace VSTGUI

@@ -4,6 +4,7 @@
 #include "../cdrawcontext.h"
 #include "../cframe.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace VSTGUI {
@@ -159,6 +160,27 @@ bool CKnob::onWheel (const CPoint&, const float& distance, const CButtonState& b
 	if (buttons & kZoomModifier)
 		step *= 0.1f;
 	editValue (getValue () + step);
+	return true;
+}
+
+bool CKnob::onKeyDown (const KeyEvent& key)
+{
+	float step = 0.f;
+	switch (key.virtualKey)
+	{
+		case VirtualKey::Up: step = kKeyStep; break;
+		case VirtualKey::Down: step = -kKeyStep; break;
+		case VirtualKey::PageUp: step = kPageStep; break;
+		case VirtualKey::PageDown: step = -kPageStep; break;
+		default: return false;
+	}
+	if (isEditing ())
+		return true;  // the mouse is turning it
+	if ((key.modifiers & kShift) && (key.virtualKey == VirtualKey::Up || key.virtualKey == VirtualKey::Down))
+		step *= 0.1f;
+	const float newValue = std::clamp (getValue () + step, 0.f, 1.f);
+	if (newValue != getValue ())
+		editValue (newValue);
 	return true;
 }
 

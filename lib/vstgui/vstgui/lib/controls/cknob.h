@@ -9,11 +9,15 @@ namespace VSTGUI {
     drag turns it (kCKnobRange pixels for the whole range, zoomFactor times more with the zoom
     modifier held), in circular mode it points at the mouse, in relative circular mode it turns
     with the mouse around its centre. A double click sets the default value; the wheel moves it
-    by wheelInc a step (a tenth of that with the zoom modifier). */
+    by wheelInc a step (a tenth of that with the zoom modifier). Keys step it while the mouse
+    pointer lies on it: Up and Down by kKeyStep of the range (a tenth of that with Shift),
+    Page Up and Page Down by kPageStep, each press one edit. */
 class CKnob : public CControl
 {
 public:
 	static constexpr CCoord kCKnobRange = 200.;
+	static constexpr float kKeyStep = 0.01f;
+	static constexpr float kPageStep = 0.1f;
 
 	explicit CKnob (const CRect& size);
 
@@ -35,6 +39,7 @@ public:
 	CMouseEventResult onMouseMoved (CPoint& where, const CButtonState& buttons) override;
 	CMouseEventResult onMouseUp (CPoint& where, const CButtonState& buttons) override;
 	bool onWheel (const CPoint& where, const float& distance, const CButtonState& buttons) override;
+	bool onKeyDown (const KeyEvent& key) override;
 
 private:
 	double angleOf (const CPoint& where) const;

@@ -27,9 +27,11 @@ public:
 	void setFont (const CFontDesc& newFont) { change (font, newFont); }
 	const CFontDesc& getFont () const { return font; }
 	void setFontColor (const CColor& color) { change (fontColor, color); }
+	const CColor& getFontColor () const { return fontColor; }
 	void setBackColor (const CColor& color) { change (backColor, color); }
 	void setFrameColor (const CColor& color) { change (frameColor, color); }
 	void setHoriAlign (CHoriTxtAlign align) { change (horiAlign, align); }
+	CHoriTxtAlign getHoriAlign () const { return horiAlign; }
 	void setStyle (int32_t newStyle) { change (style, newStyle); }
 	int32_t getStyle () const { return style; }
 	void setRoundRectRadius (CCoord radius) { change (roundRectRadius, radius); }

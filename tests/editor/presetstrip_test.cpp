@@ -1,0 +1,241 @@
+// The editor's preset strip: the arrows and the list load presets as the user's edits (one
+// group edit where the host groups), the name follows with its modified mark, saving lists the
+// new preset, and what cannot be read or written shows as a message.
+#include "plugeditortest.h"
+
+#include "plugparams.h"
+#include "vstgui/lib/genericoptionmenu.h"
+
+#include <filesystem>
+#include <fstream>
+
+namespace VeluneTest {
+namespace {
+
+using namespace VSTGUI;
+using namespace Steinberg;
+using namespace Steinberg::Vst;
+using velune::presets::PresetFolder;
+using velune::presets::PresetGroup;
+namespace fs = std::filesystem;
+
+/** A recording handler whose host groups edits (IComponentHandler2): "group" and "end group"
+    among the edits. */
+class GroupingHandler : public RecordingHandler, public IComponentHandler2
+{
+public:
+	tresult PLUGIN_API setDirty (TBool) override { return kResultOk; }
+	tresult PLUGIN_API requestOpenEditor (FIDString) override { return kResultOk; }
+	tresult PLUGIN_API startGroupEdit () override
+	{
+		calls.push_back ("group");
+		return kResultOk;
+	}
+	tresult PLUGIN_API finishGroupEdit () override
+	{
+		calls.push_back ("end group");
+		return kResultOk;
+	}
+	tresult PLUGIN_API queryInterface (const TUID iid, void** obj) override
+	{
+		QUERY_INTERFACE (iid, obj, IComponentHandler2::iid, IComponentHandler2)
+		return RecordingHandler::queryInterface (iid, obj);
+	}
+	uint32 PLUGIN_API addRef () override { return 1; }
+	uint32 PLUGIN_API release () override { return 1; }
+};
+
+class PresetStripTest : public PlugEditorTest
+{
+protected:
+	PresetStripTest ()
+	{
+		controller->setComponentHandler (&grouping);
+		factory = fs::path (VELUNE_PRESET_DIR);
+		controller->setPresetFolders ({{factory, PresetGroup::factory}, {user.path (), PresetGroup::user}},
+		                              user.path ());
+		editor = createEditor ();
+		EXPECT_TRUE (editor->open ());
+		for (auto button : viewsOfType<CTextButton> (*editor))
+		{
+			if (button->getTag () == PlugPresetController::kListTag)
+				nameButton = button;
+			if (button->getTag () == PlugPresetController::kNextTag)
+				nextButton = button;
+			if (button->getTag () == PlugPresetController::kPreviousTag)
+				previousButton = button;
+		}
+		EXPECT_TRUE (nameButton && nextButton && previousButton);
+		strip = dynamic_cast<PlugPresetController*> (nameButton->getParentView ()->getSubController ());
+		EXPECT_NE (strip, nullptr);
+	}
+	~PresetStripTest () override { controller->setComponentHandler (&handler); }
+
+	void press (CTextButton* button) { click (*editor, button->getViewSizeInFrame ().getCenter ()); }
+	std::string name () const { return nameButton->getTitle ().getString (); }
+	GenericOptionMenu* menu () const
+	{
+		return dynamic_cast<GenericOptionMenu*> (editor->getFrame ()->getModalView ());
+	}
+	std::vector<std::string> menuTitles () const
+	{
+		std::vector<std::string> titles;
+		for (int32_t i = 0; menu () && i < menu ()->getNbItems (); ++i)
+			titles.push_back (menu ()->getItem (i).getTitle ().getString ());
+		return titles;
+	}
+
+	GroupingHandler grouping;
+	fs::path factory;
+	FixtureFolder user;
+	IPtr<VST3Editor> editor;
+	CTextButton* nameButton {nullptr};
+	CTextButton* nextButton {nullptr};
+	CTextButton* previousButton {nullptr};
+	PlugPresetController* strip {nullptr};
+};
+
+TEST_F (PresetStripTest, TheArrowsLoadPresetsAsOneGroupOfEditsAndTheNameFollows)
+{
+	EXPECT_EQ (name (), "No preset");
+	controller->setParamNormalized (kBypassId, 1.);
+
+	press (nextButton);
+	EXPECT_EQ (name (), "Dark Swell") << "the first factory preset";
+	// one begin/perform/end edit per parameter but Bypass, inside one group
+	ASSERT_EQ (grouping.calls.size (), 2u + 3u * 6u);
+	EXPECT_EQ (grouping.calls.front (), "group");
+	EXPECT_EQ (grouping.calls.back (), "end group");
+	for (ParamID id = kLevelId; id < kNumPlugParams; ++id)
+	{
+		const size_t at = 1 + 3 * (id - 1);
+		EXPECT_EQ (grouping.calls[at], "begin " + std::to_string (id));
+		EXPECT_EQ (grouping.calls[at + 1].rfind ("perform " + std::to_string (id) + " ", 0), 0u);
+		EXPECT_EQ (grouping.calls[at + 2], "end " + std::to_string (id));
+	}
+	EXPECT_EQ (controller->getParamNormalized (kBypassId), 1.) << "a preset leaves Bypass alone";
+
+	// a knob moved: marked; back, round the start: the last factory preset
+	editor->editParameter (kMixId, 0.123);
+	editor->syncControls ();
+	EXPECT_EQ (name (), "Dark Swell *");
+	controller->setParamNormalized (kBypassId, 0.);
+	press (previousButton);
+	EXPECT_EQ (name (), "Wet Only");
+	press (nextButton);
+	EXPECT_EQ (name (), "Dark Swell");
+}
+
+TEST_F (PresetStripTest, TheListShowsTheGroupsAndLoadsThePickedPreset)
+{
+	fs::copy_file (factory / "Vocal Swell.vstpreset", fs::path (user.path ()) / "My Vocal.vstpreset");
+	user.writeText ("Broken.vstpreset", "not a preset");
+
+	press (nameButton);
+	ASSERT_NE (menu (), nullptr);
+	EXPECT_EQ (menuTitles (), (std::vector<std::string> {"Factory", "Dark Swell", "Guitar Lead-In",
+	                                                      "Long Pad Bloom", "Short Suck", "Snare Pre-Echo",
+	                                                      "Tight Rhythm", "Vocal Swell", "Wet Only", "",
+	                                                      "User", "My Vocal", "", "Save preset..."}));
+	EXPECT_FALSE (menu ()->getItem (0).isEnabled ()) << "group titles are no presets";
+
+	const CPoint mine = menu ()->getItemRect (11).getCenter ();
+	click (*editor, mine);
+	EXPECT_EQ (menu (), nullptr);
+	EXPECT_EQ (name (), "My Vocal");
+
+	press (nameButton);
+	ASSERT_NE (menu (), nullptr);
+	EXPECT_TRUE (menu ()->getItem (11).isChecked ()) << "the loaded preset is marked";
+}
+
+TEST_F (PresetStripTest, SavingListsTheNewPresetAndProblemsShowAsAMessage)
+{
+	editor->editParameter (kLPCutId, 0.25);
+	EXPECT_EQ (strip->save ("Bright Idea", false), velune::presets::SaveResult::saved);
+	EXPECT_TRUE (fs::exists (fs::path (user.path ()) / "Bright Idea.vstpreset"));
+	EXPECT_EQ (name (), "Bright Idea");
+	editor->editParameter (kLPCutId, 0.5);
+	EXPECT_EQ (strip->save ("Bright Idea", false), velune::presets::SaveResult::exists);
+	press (nextButton);  // round the end to the first factory preset, and back
+	EXPECT_EQ (name (), "Dark Swell");
+	press (previousButton);
+	EXPECT_EQ (name (), "Bright Idea");
+	EXPECT_NEAR (controller->getParamNormalized (kLPCutId), 0.25, 1e-6);
+
+	EXPECT_EQ (strip->save ("a/b", false), velune::presets::SaveResult::refused);
+	EXPECT_FALSE (strip->getMessage ().empty ());
+	// a user folder that cannot be made: a message, and nothing else changes
+	user.writeText ("blocked", "");
+	controller->setPresetFolders ({{factory, PresetGroup::factory}}, fs::path (user.path ()) / "blocked" / "sub");
+	editor->close ();
+	ASSERT_TRUE (editor->open ());
+	PlugPresetController* reopened = nullptr;
+	for (auto button : viewsOfType<CTextButton> (*editor))
+		if (button->getTag () == PlugPresetController::kListTag)
+			reopened = dynamic_cast<PlugPresetController*> (button->getParentView ()->getSubController ());
+	ASSERT_NE (reopened, nullptr);
+	EXPECT_EQ (reopened->save ("Elsewhere", false), velune::presets::SaveResult::failed);
+	EXPECT_FALSE (reopened->getMessage ().empty ());
+	EXPECT_EQ (reopened->nameText (), "Bright Idea") << "the loaded preset is still the one shown";
+}
+
+TEST_F (PresetStripTest, SavePresetAsksForANameAndBeforeReplacing)
+{
+	auto type = [&] (const std::string& text) {
+		for (char c : text)
+			editor->getFrame ()->onKeyDown (KeyEvent {std::string (1, c)});
+		editor->getFrame ()->onKeyDown (KeyEvent {{}, VirtualKey::Enter});
+	};
+	auto pickLast = [&] {
+		ASSERT_NE (menu (), nullptr);
+		const CPoint item = menu ()->getItemRect (menu ()->getNbItems () - 1).getCenter ();
+		click (*editor, item);
+	};
+	auto pick = [&] (int32_t index) {
+		ASSERT_NE (menu (), nullptr);
+		click (*editor, menu ()->getItemRect (index).getCenter ());
+	};
+	const fs::path file = fs::path (user.path ()) / "Mine.vstpreset";
+
+	editor->editParameter (kMixId, 0.25);
+	press (nameButton);
+	EXPECT_EQ (menuTitles ().back (), "Save preset...");
+	pickLast ();
+	ASSERT_NE (editor->getFrame ()->getFocusView (), nullptr) << "the name field is open";
+	type ("a/b");
+	EXPECT_NE (editor->getFrame ()->getFocusView (), nullptr) << "a refused name keeps the field";
+	EXPECT_FALSE (strip->getMessage ().empty ());
+	editor->getFrame ()->onKeyDown (KeyEvent {{}, VirtualKey::Escape});
+	EXPECT_EQ (editor->getFrame ()->getFocusView (), nullptr);
+	EXPECT_TRUE (fs::is_empty (user.path ()));
+
+	press (nameButton);
+	pickLast ();
+	type ("Mine");
+	EXPECT_TRUE (fs::exists (file));
+	EXPECT_EQ (name (), "Mine");
+
+	// the same name again: asked first; keeping it writes nothing, replacing does
+	editor->editParameter (kMixId, 0.75);
+	const auto before = fs::last_write_time (file);
+	for (int32_t answer : {1, 0})
+	{
+		press (nameButton);
+		pickLast ();
+		for (size_t i = 0; i < 4; ++i)  // the field opens with the loaded name selected
+			editor->getFrame ()->onKeyDown (KeyEvent {{}, VirtualKey::Backspace});
+		type ("Mine");
+		ASSERT_NE (menu (), nullptr) << "asked before replacing";
+		EXPECT_EQ (menuTitles (), (std::vector<std::string> {"Replace \"Mine\"", "Keep it"}));
+		pick (answer);
+	}
+	EXPECT_NE (fs::last_write_time (file), before);
+	velune::presets::PresetValues saved {};
+	std::string error;
+	ASSERT_TRUE (velune::presets::readPreset (file, saved, error)) << error;
+	EXPECT_NEAR (saved[kMixId], 0.75, 1e-6);
+}
+
+} // namespace
+} // namespace VeluneTest
