@@ -17,6 +17,8 @@ cmake -S . -B "$tree" "${sanitize_clang_options[@]}" >/dev/null
 cmake --build "$tree" -j2 --target state_fuzz conversions_fuzz session_fuzz uidesc_fuzz preset_fuzz
 
 root=$PWD
+# as the fuzz tests run them: the system libraries' leaks left to them, found by full stacks
+export LSAN_OPTIONS=suppressions=$root/tests/lsan-suppressions.txt ASAN_OPTIONS=fast_unwind_on_malloc=0
 parallel=()
 ((jobs > 1)) && parallel=(-jobs="$jobs" -workers="$jobs")
 for harness in state conversions session uidesc preset; do

@@ -85,17 +85,43 @@ void PlugPresetController::viewWillDelete (VSTGUI::CView* view)
 		}
 }
 
+template <typename Action>
+void PlugPresetController::guarded (Action&& action) noexcept
+{
+	try
+	{
+		action ();
+	}
+	catch (const std::bad_alloc&)
+	{
+		try
+		{
+			showMessage ("out of memory");
+		}
+		catch (const std::bad_alloc&)
+		{
+		}
+	}
+}
+
 void PlugPresetController::valueChanged (VSTGUI::CControl* control)
 {
-	// the buttons act when pressed (their value goes to 1), not again when released
-	if (!control || control->getValue () < 0.5f)
+	// the buttons act when released (their value goes back to 0), as a click ends
+	if (!control || control->getValue () >= 0.5f)
 		return;
-	if (control == previousButton)
-		step (-1);
-	else if (control == nextButton)
-		step (1);
-	else if (control == listButton)
-		openList ();
+	guarded ([&] {
+		if (control == previousButton)
+			step (-1);
+		else if (control == nextButton)
+			step (1);
+		else if (control == listButton)
+			openList ();
+	});
+}
+
+bool PlugPresetController::isLoaded (const PresetEntry& entry) const
+{
+	return loaded && loaded->path == entry.path;
 }
 
 void PlugPresetController::editorSynced (VSTGUI::VST3Editor* /*editor*/)
@@ -152,7 +178,7 @@ bool PlugPresetController::load (const PresetEntry& entry)
 		editor->editParameter (value.id, value.normalized);
 	if (group)
 		group->finishGroupEdit ();
-	loaded = LoadedPreset {entry.name, values};
+	loaded = LoadedPreset {entry.name, entry.path, values};
 	showMessage ({});
 	editorSynced (editor);
 	return true;
@@ -168,7 +194,7 @@ void PlugPresetController::step (int distance)
 	if (loaded)
 	{
 		auto current = std::find_if (list.entries.begin (), list.entries.end (),
-		                             [&] (const PresetEntry& entry) { return entry.name == loaded->name; });
+		                             [&] (const PresetEntry& entry) { return isLoaded (entry); });
 		if (current != list.entries.end ())
 			index = ((static_cast<int> (current - list.entries.begin ()) + distance) % count + count) % count;
 	}
@@ -192,17 +218,16 @@ void PlugPresetController::openList ()
 			if (first)
 				menu.addEntry (title, VSTGUI::CMenuItem::kDisabled);
 			first = false;
-			const bool current = loaded && loaded->name == entry.name;
-			menu.addEntry (entry.name, current ? VSTGUI::CMenuItem::kChecked : VSTGUI::CMenuItem::kNoFlags,
-			               [this, entry] { load (entry); });
+			menu.addEntry (entry.name, isLoaded (entry) ? VSTGUI::CMenuItem::kChecked : VSTGUI::CMenuItem::kNoFlags,
+			               [this, entry] { guarded ([&] { load (entry); }); });
 		}
 	};
 	addGroup (PresetGroup::factory, "Factory");
 	addGroup (PresetGroup::user, "User");
 	if (menu.getNbEntries () > 0)
 		menu.addSeparator ();
-	menu.addEntry ("Save preset...", VSTGUI::CMenuItem::kNoFlags, [this] { askToSave (); });
-	menu.popup (*editor->getFrame (), belowName (), editor->getMenuTheme (), VSTGUI::kLButton);
+	menu.addEntry ("Save preset...", VSTGUI::CMenuItem::kNoFlags, [this] { guarded ([&] { askToSave (); }); });
+	menu.popup (*editor->getFrame (), belowName (), editor->getMenuTheme (), 0);
 }
 
 VSTGUI::CPoint PlugPresetController::belowName () const
@@ -217,17 +242,21 @@ void PlugPresetController::askToSave ()
 		return;
 	editor->openTextEntry (listButton->getViewSizeInFrame (), loaded ? loaded->name : std::string (),
 	                       [this] (const std::string& name) {
-		                       std::string reason;
-		                       if (!checkPresetName (name, reason))
-		                       {
-			                       showMessage (reason);
-			                       return false;
-		                       }
-		                       if (save (name, false) == SaveResult::exists)
-			                       // asked once the field is gone
-			                       editor->getFrame ()->doAfterEventProcessing (
-			                           [this, name] { confirmReplace (name); });
-		                       return true;
+		                       bool taken = true;
+		                       guarded ([&] {
+			                       std::string reason;
+			                       if (!checkPresetName (name, reason))
+			                       {
+				                       showMessage (reason);
+				                       taken = false;
+			                       }
+			                       else if (save (name, false) == SaveResult::exists)
+				                       // asked once the field is gone
+				                       editor->getFrame ()->doAfterEventProcessing ([this, name] {
+					                       guarded ([&] { confirmReplace (name); });
+				                       });
+		                       });
+		                       return taken;
 	                       },
 	                       [this] { showMessage ({}); });
 }
@@ -238,7 +267,7 @@ void PlugPresetController::confirmReplace (const std::string& name)
 		return;
 	VSTGUI::COptionMenu menu;
 	menu.addEntry ("Replace \"" + name + "\"", VSTGUI::CMenuItem::kNoFlags,
-	               [this, name] { save (name, true); });
+	               [this, name] { guarded ([&] { save (name, true); }); });
 	menu.addEntry ("Keep it", VSTGUI::CMenuItem::kNoFlags, [this] { showMessage ({}); });
 	menu.popup (*editor->getFrame (), belowName (), editor->getMenuTheme (), 0);
 }
@@ -250,7 +279,7 @@ SaveResult PlugPresetController::save (const std::string& name, bool replace)
 	showMessage (result == SaveResult::saved ? std::string () : error);
 	if (result == SaveResult::saved)
 	{
-		loaded = LoadedPreset {name, currentValues ()};
+		loaded = LoadedPreset {name, presetFile (userFolder, name), currentValues ()};
 		editorSynced (editor);
 	}
 	return result;

@@ -28,6 +28,8 @@ namespace Vst {
 struct LoadedPreset
 {
 	std::string name;
+	/** Its file: which entry of the list it is (a user preset may share a factory name). */
+	std::filesystem::path path;
 	velune::presets::PresetValues values;
 };
 
@@ -52,7 +54,8 @@ public:
 	~PlugPresetController () override;
 
 	//--- IController ------------------------------------------------------------
-	/** A press on the arrows or the name. */
+	/** A click on the arrows or the name, when the button is released. Nothing thrown gets
+	    out (running out of memory leaves things as they were). */
 	void valueChanged (VSTGUI::CControl* control) override;
 	/** Takes the buttons by their tags and the message line (the scope's label). */
 	VSTGUI::CView* verifyView (VSTGUI::CView* view, const VSTGUI::UIAttributes& attributes,
@@ -89,6 +92,11 @@ private:
 	velune::presets::PresetValues currentValues () const;
 	velune::presets::PresetList scan ();
 	void showMessage (const std::string& text);
+	/** Runs `action` for the user; running out of memory only shows a message. */
+	template <typename Action>
+	void guarded (Action&& action) noexcept;
+	/** Whether `entry` is the loaded preset. */
+	bool isLoaded (const velune::presets::PresetEntry& entry) const;
 	/** Asks whether to replace the user's preset `name`, below the name. */
 	void confirmReplace (const std::string& name);
 	/** Below the name, in frame coordinates: where the strip's menus open. */

@@ -121,6 +121,9 @@ bool differsFromPreset (const PresetValues& current, const PresetValues& preset)
     preset folders can be shared between systems. */
 bool checkPresetName (const std::string& name, std::string& reason);
 
+/** The file that holds the preset `name` (UTF-8) in `folder`. */
+std::filesystem::path presetFile (const std::filesystem::path& folder, const std::string& name);
+
 enum class SaveResult
 {
 	saved,    // written

@@ -11,6 +11,11 @@ namespace presets {
 namespace fs = std::filesystem;
 using Steinberg::Vst::kBypassId;
 
+fs::path presetFile (const fs::path& folder, const std::string& name)
+{
+	return folder / fs::u8path (name + ".vstpreset");
+}
+
 SaveResult savePreset (const fs::path& folder, const std::string& name, const PresetValues& values,
                        bool replace, std::string& message)
 {
@@ -21,7 +26,7 @@ SaveResult savePreset (const fs::path& folder, const std::string& name, const Pr
 		message = "there is no folder for your presets on this system";
 		return SaveResult::failed;
 	}
-	const fs::path file = folder / fs::u8path (name + ".vstpreset");
+	const fs::path file = presetFile (folder, name);
 	std::error_code code;
 	if (!replace && fs::exists (fs::symlink_status (file, code)))
 	{

@@ -129,6 +129,9 @@ TEST_F (PresetStripTest, TheArrowsLoadPresetsAsOneGroupOfEditsAndTheNameFollows)
 TEST_F (PresetStripTest, TheListShowsTheGroupsAndLoadsThePickedPreset)
 {
 	fs::copy_file (factory / "Vocal Swell.vstpreset", fs::path (user.path ()) / "My Vocal.vstpreset");
+	// a user preset of a factory preset's name with other values: an entry of its own
+	editor->editParameter (kMixId, 0.9);
+	ASSERT_EQ (strip->save ("Wet Only", false), velune::presets::SaveResult::saved);
 	user.writeText ("Broken.vstpreset", "not a preset");
 
 	press (nameButton);
@@ -136,7 +139,7 @@ TEST_F (PresetStripTest, TheListShowsTheGroupsAndLoadsThePickedPreset)
 	EXPECT_EQ (menuTitles (), (std::vector<std::string> {"Factory", "Dark Swell", "Guitar Lead-In",
 	                                                      "Long Pad Bloom", "Short Suck", "Snare Pre-Echo",
 	                                                      "Tight Rhythm", "Vocal Swell", "Wet Only", "",
-	                                                      "User", "My Vocal", "", "Save preset..."}));
+	                                                      "User", "My Vocal", "Wet Only", "", "Save preset..."}));
 	EXPECT_FALSE (menu ()->getItem (0).isEnabled ()) << "group titles are no presets";
 
 	const CPoint mine = menu ()->getItemRect (11).getCenter ();
@@ -147,6 +150,33 @@ TEST_F (PresetStripTest, TheListShowsTheGroupsAndLoadsThePickedPreset)
 	press (nameButton);
 	ASSERT_NE (menu (), nullptr);
 	EXPECT_TRUE (menu ()->getItem (11).isChecked ()) << "the loaded preset is marked";
+	click (*editor, menu ()->getItemRect (12).getCenter ());
+	press (nameButton);
+	ASSERT_NE (menu (), nullptr);
+	EXPECT_TRUE (menu ()->getItem (12).isChecked ());
+	EXPECT_FALSE (menu ()->getItem (8).isChecked ()) << "only the user's \"Wet Only\", not the factory one";
+}
+
+TEST_F (PresetStripTest, AListTallerThanTheEditorGoesOnInColumnsAndAClickPicksNothing)
+{
+	for (int i = 0; i < 24; ++i)
+		fs::copy_file (factory / "Vocal Swell.vstpreset",
+		               fs::path (user.path ()) / ("Mine " + std::to_string (10 + i) + ".vstpreset"));
+	press (nameButton);
+	ASSERT_NE (menu (), nullptr);
+	EXPECT_EQ (name (), "No preset") << "opening the list loads nothing";
+	const CRect frame = editor->getFrame ()->getViewSize ();
+	const int32_t last = menu ()->getNbItems () - 1;
+	EXPECT_EQ (menu ()->getItem (last).getTitle (), "Save preset...");
+	for (int32_t index : {0, last})
+	{
+		const CRect item = menu ()->getItemRect (index);
+		EXPECT_TRUE (frame.pointInside (item.getTopLeft ()) && frame.pointInside (CPoint (item.right - 1., item.bottom - 1.)))
+		    << "item " << index << " lies inside the editor";
+	}
+	EXPECT_GT (menu ()->getItemRect (last).left, menu ()->getItemRect (0).left) << "in a further column";
+	click (*editor, menu ()->getItemRect (last).getCenter ());
+	EXPECT_NE (editor->getFrame ()->getFocusView (), nullptr) << "\"Save preset...\" reached";
 }
 
 TEST_F (PresetStripTest, SavingListsTheNewPresetAndProblemsShowAsAMessage)

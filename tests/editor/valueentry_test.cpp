@@ -337,8 +337,19 @@ TEST_F (X11ValueEntryTest, TypedKeysSetTheValueAndTheFocusReturnsToTheHost)
 
 TEST_F (X11ValueEntryTest, ArrowKeysStepTheKnobUnderThePointerAndOtherKeysGoToTheHost)
 {
+	// the window asks for keys only while the pointer lies on a knob (or a field is open)
+	auto takesKeys = [&] {
+		auto reply = xcb_get_window_attributes_reply (
+		    host->getConnection (), xcb_get_window_attributes (host->getConnection (), window), nullptr);
+		const bool keys = reply && (reply->all_event_masks & XCB_EVENT_MASK_KEY_PRESS);
+		std::free (reply);
+		return keys;
+	};
+	host->moveTo (window, 300, 430);
+	EXPECT_TRUE (host->runUntil ([&] { return !takesKeys (); })) << "the background leaves them to the host";
 	const CPoint mixKnob = layout.control ("CKnob", "Mix").getCenter ();
 	host->moveTo (window, static_cast<int> (mixKnob.x), static_cast<int> (mixKnob.y));
+	ASSERT_TRUE (host->runUntil (takesKeys));
 	host->tapKey (XKB_KEY_Up);
 	EXPECT_TRUE (host->runUntil ([&] { return handler.calls.size () >= 3; }));
 	EXPECT_EQ (handler.calls, (Calls {"begin 2", "perform 2 0.51", "end 2"}));

@@ -155,9 +155,11 @@ TEST_F (ParameterMenuTest, TheHostsMenuForTheParameterGetsTheEditorsItems)
 	ASSERT_TRUE (host.menu->entries[3].target);
 	host.menu->entries[3].target->executeMenuItem (0);
 	EXPECT_EQ (host.calls, (std::vector<std::string> {"begin 1", "perform 1 0.75", "end 1"}));
-	// "Enter value...": the field opens on the knob's value
+	// "Enter value...": the field opens on the knob's value; a right click elsewhere closes it
 	host.menu->entries[2].target->executeMenuItem (0);
 	EXPECT_NE (editor->getFrame ()->getFocusView (), nullptr);
+	rightClick (*editor, kSwitch);
+	EXPECT_EQ (editor->getFrame ()->getFocusView (), nullptr);
 
 	// the background keeps the size menu, unbound controls their own click
 	host.askedFor.clear ();

@@ -110,9 +110,19 @@ void CFrame::unregisterFocusObserver (IFocusObserver* observer)
 template <typename Result, typename Handle>
 Result CFrame::dispatch (Handle&& handle)
 {
-	++dispatching;
-	const Result result = handle ();
-	if (--dispatching > 0)
+	struct Counting
+	{
+		int& count;
+		explicit Counting (int& count) : count (++count) {}
+		~Counting () { --count; }
+	};
+	Result result;
+	{
+		// back down also when the handler throws, so that later events are still handled
+		Counting counting (dispatching);
+		result = handle ();
+	}
+	if (dispatching > 0)
 		return result;
 	if (modalViewEnding)
 		endModalView ();
@@ -193,6 +203,16 @@ bool CFrame::dispatchKey (const KeyEvent& key, bool (CView::*handler) (const Key
 				return true;
 		return false;
 	});
+}
+
+bool CFrame::wantsKeys () const
+{
+	if (modalView || focusView)
+		return true;
+	if (!mousePosition)
+		return false;
+	CView* view = getViewAt (*mousePosition, true);
+	return view && view->wantsKeysUnderPointer ();
 }
 
 bool CFrame::onKeyDown (const KeyEvent& key)

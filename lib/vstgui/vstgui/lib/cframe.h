@@ -86,6 +86,9 @@ public:
 	bool onWheel (const CPoint& where, const float& distance, const CButtonState& buttons) override;
 	bool onKeyDown (const KeyEvent& key) override;
 	bool onKeyUp (const KeyEvent& key) override;
+	/** Whether a key now would be used: a menu or a focus view is shown, or the mouse pointer
+	    lies on a view that wants keys under it. */
+	bool wantsKeys () const;
 	/** The mouse pointer left the frame's window: no view lies under it until it moves in, and
 	    the mouse observers are told. */
 	void onMouseExited ();

@@ -57,6 +57,9 @@ public:
 	    CFrame::onKeyDown); whether the view used it. */
 	virtual bool onKeyDown (const KeyEvent& key);
 	virtual bool onKeyUp (const KeyEvent& key);
+	/** Whether the view uses keys while the mouse pointer lies on it (a knob's arrow keys);
+	    elsewhere the window leaves the keys to the host. */
+	virtual bool wantsKeysUnderPointer () const { return false; }
 
 	/** The frame made the view its focus view, or took that from it (CFrame::setFocusView);
 	    the view listeners hear of it. */

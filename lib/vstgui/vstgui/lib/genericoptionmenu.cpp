@@ -25,17 +25,30 @@ GenericOptionMenu::GenericOptionMenu (const CRect& frameSize, std::vector<CMenuI
 , openingPoint (where)
 , awaitingOpeningRelease (awaitingOpeningRelease)
 {
+	// Items run down a column; a list taller than the frame goes on in further columns.
 	CCoord width = 0.;
-	CCoord height = theme.boxPadding;
+	CCoord columnTop = theme.boxPadding;
+	CCoord height = columnTop;
+	int32_t column = 0;
 	for (const CMenuItem& item : items)
 	{
-		itemTops.push_back (height);
-		height += item.isSeparator () ? theme.separatorHeight : theme.itemHeight;
+		const CCoord itemHeight = item.isSeparator () ? theme.separatorHeight : theme.itemHeight;
+		if (columnTop > theme.boxPadding &&
+		    columnTop + itemHeight + theme.boxPadding > frameSize.getHeight ())
+		{
+			++column;
+			columnTop = theme.boxPadding;
+		}
+		itemTops.push_back (columnTop);
+		itemColumns.push_back (column);
+		columnTop += itemHeight;
+		height = std::max (height, columnTop);
 		if (!item.isSeparator ())
 			width = std::max (width, Platform::getStringWidth (theme.font, item.getTitle ()));
 	}
 	height += theme.boxPadding;
-	width = std::ceil (width + theme.checkColumnWidth + theme.rightMargin);
+	columnWidth = std::ceil (width + theme.checkColumnWidth + theme.rightMargin);
+	width = columnWidth * (column + 1);
 	// inside the frame, as far as it fits
 	const CCoord left = std::max (frameSize.left, std::min (where.x, frameSize.right - width));
 	const CCoord top = std::max (frameSize.top, std::min (where.y, frameSize.bottom - height));
@@ -46,8 +59,9 @@ CRect GenericOptionMenu::getItemRect (int32_t index) const
 {
 	const auto i = static_cast<size_t> (index);
 	const CCoord top = menuRect.top + itemTops.at (i);
+	const CCoord left = menuRect.left + columnWidth * itemColumns[i];
 	const CCoord height = items[i].isSeparator () ? theme.separatorHeight : theme.itemHeight;
-	return CRect (menuRect.left, top, menuRect.right, top + height);
+	return CRect (left, top, left + columnWidth, top + height);
 }
 
 int32_t GenericOptionMenu::enabledItemAt (const CPoint& where) const

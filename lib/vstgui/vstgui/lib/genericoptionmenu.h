@@ -8,7 +8,8 @@
 namespace VSTGUI {
 
 /** The view that shows a COptionMenu: it covers the whole frame as its modal view, draws the
-    menu's box at its place and takes every mouse event until the menu closes. The pointer
+    menu's box at its place (in columns side by side when the items are more than the frame's
+    height holds) and takes every mouse event until the menu closes. The pointer
     highlights the enabled item under it; a release over an enabled item picks it, a press
     outside the box closes the menu. */
 class GenericOptionMenu : public CView
@@ -45,6 +46,8 @@ private:
 	std::vector<CMenuItem> items;
 	GenericOptionMenuTheme theme;
 	std::vector<CCoord> itemTops;
+	std::vector<int32_t> itemColumns;
+	CCoord columnWidth {0.};
 	CRect menuRect;
 	int32_t highlighted {-1};
 	CPoint openingPoint;

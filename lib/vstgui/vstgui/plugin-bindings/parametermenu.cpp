@@ -14,11 +14,15 @@ using namespace Steinberg::Vst;
 
 namespace {
 
-/** What picking one of the editor's items in the host's menu does. */
+/** What picking one of the editor's items in the host's menu does. The host may run it after
+    the editor closed: the item keeps the editor alive until the host lets go of its menu. */
 class MenuItemTarget : public FObject, public IContextMenuTarget
 {
 public:
-	explicit MenuItemTarget (std::function<void ()> action) : action (std::move (action)) {}
+	MenuItemTarget (VST3Editor& editor, std::function<void ()> action)
+	: editor (&editor), action (std::move (action))
+	{
+	}
 
 	tresult PLUGIN_API executeMenuItem (int32 /*tag*/) override
 	{
@@ -34,6 +38,7 @@ public:
 	REFCOUNT_METHODS (FObject)
 
 private:
+	IPtr<VST3Editor> editor;
 	std::function<void ()> action;
 };
 
@@ -56,7 +61,7 @@ IPtr<IContextMenu> hostMenu (VST3Editor& editor, ParamID tag,
 		IContextMenuItem entry {};
 		UString (entry.name, str16BufferSize (String128)).fromAscii (item.title.c_str ());
 		entry.tag = itemTag++;
-		auto target = owned (new MenuItemTarget (item.action));
+		auto target = owned (new MenuItemTarget (editor, item.action));
 		menu->addItem (entry, target);
 	}
 	return menu;

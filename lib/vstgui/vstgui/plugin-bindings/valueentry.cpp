@@ -10,19 +10,6 @@ namespace VSTGUI {
 
 using Steinberg::Vst::ParamID;
 
-namespace {
-
-/** Where `view` lies in the coordinates of its frame. */
-CRect frameRectOf (const CView& view)
-{
-	CRect rect = view.getViewSize ();
-	for (auto parent = view.getParentView (); parent && parent->getParentView (); parent = parent->getParentView ())
-		rect.offset (parent->getViewSize ().left, parent->getViewSize ().top);
-	return rect;
-}
-
-} // namespace
-
 ValueEntry::ValueEntry (Steinberg::Vst::EditController* controller, ParameterBinding& binding,
                         TextEntry& textEntry, const GenericOptionMenuTheme& theme)
 : controller (controller), binding (binding), textEntry (textEntry), theme (theme)
@@ -102,7 +89,7 @@ bool ValueEntry::openOn (CParamDisplay& display)
 	// the text as it opened (Tab through the fields) is no edit
 	const std::string shown = toUTF8 (text);
 	return textEntry.open (
-	           *frame, frameRectOf (display), shown, style,
+	           *frame, display.getViewSizeInFrame (), shown, style,
 	           [this, tag, shown] (const std::string& typed) { return typed == shown || commit (tag, typed); },
 	           nullptr, [this, tag] (bool backwards) { moveOn (tag, backwards); }) != nullptr;
 }

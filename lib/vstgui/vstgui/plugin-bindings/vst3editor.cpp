@@ -310,6 +310,9 @@ CMouseEventResult VST3Editor::onMouseDown (CFrame* mouseFrame, const CPoint& whe
 {
 	if (!(buttons & kRButton) || mouseFrame->isTrackingMouse ())
 		return kMouseEventNotHandled;
+	// a right click elsewhere ends a text field as a left click does, before any menu opens
+	if (auto field = textEntry.getField (); field && !field->getViewSizeInFrame ().pointInside (where))
+		textEntry.cancel ();
 	CView* view = mouseFrame->getViewAt (where, true);
 	if (auto control = dynamic_cast<CControl*> (view); control && binding.isBound (control))
 	{
@@ -325,12 +328,10 @@ CMouseEventResult VST3Editor::onMouseDown (CFrame* mouseFrame, const CPoint& whe
 void VST3Editor::popupParameterMenu (Vst::ParamID tag, const CPoint& where,
                                      const CButtonState& buttons)
 {
-	// the host may run an item after the editor closed: the item keeps the editor
-	IPtr<VST3Editor> self (this);
 	std::vector<ParameterMenuItem> items;
 	if (valueEntry.hasValueDisplay (tag))
-		items.push_back ({"Enter value...", [self, tag] { self->openValueEntry (tag); }});
-	items.push_back ({"Reset to default", [self, tag] { self->resetToDefault (tag); }});
+		items.push_back ({"Enter value...", [this, tag] { openValueEntry (tag); }});
+	items.push_back ({"Reset to default", [this, tag] { resetToDefault (tag); }});
 	VSTGUI::popupParameterMenu (*this, tag, where, buttons, std::move (items));
 }
 

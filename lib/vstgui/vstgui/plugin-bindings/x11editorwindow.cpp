@@ -115,11 +115,7 @@ bool X11EditorWindow::open (xcb_window_t parentWindow, X11EventPump& eventPump, 
 
 	keyboard = X11Keyboard::create (connection);
 	window = xcb_generate_id (connection);
-	const uint32_t eventMask = XCB_EVENT_MASK_EXPOSURE | XCB_EVENT_MASK_BUTTON_PRESS |
-	                           XCB_EVENT_MASK_BUTTON_RELEASE | XCB_EVENT_MASK_POINTER_MOTION |
-	                           XCB_EVENT_MASK_LEAVE_WINDOW | XCB_EVENT_MASK_KEY_PRESS |
-	                           XCB_EVENT_MASK_KEY_RELEASE | XCB_EVENT_MASK_FOCUS_CHANGE |
-	                           XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+	const uint32_t eventMask = kEventMask;
 	auto cookie = xcb_create_window_checked (
 	    connection, XCB_COPY_FROM_PARENT, window, parentWindow, 0, 0,
 	    static_cast<uint16_t> (pixelSize.x), static_cast<uint16_t> (pixelSize.y), 0,
@@ -213,7 +209,20 @@ void X11EditorWindow::onEvents ()
 		handleEvent (*event);
 		std::free (event);
 	}
+	selectKeys (frame->wantsKeys ());
 	paint ();
+}
+
+void X11EditorWindow::selectKeys (bool wanted)
+{
+	// The window takes the keys only while the frame would use them, so that a host's text
+	// field, shortcuts and input method keep them while the pointer merely rests here.
+	if (wanted == selectingKeys)
+		return;
+	selectingKeys = wanted;
+	const uint32_t mask = kEventMask | (wanted ? kKeyEventMask : 0u);
+	xcb_change_window_attributes (connection, window, XCB_CW_EVENT_MASK, &mask);
+	xcb_flush (connection);
 }
 
 void X11EditorWindow::onTimer ()
@@ -338,7 +347,8 @@ void X11EditorWindow::handleFocusOut (const xcb_focus_out_event_t& event)
 {
 	// Only a focus that really went elsewhere ends a text field; the server's answer tells
 	// an old notification (of the focus given back before a field opened) from a new one.
-	if (event.mode == XCB_NOTIFY_MODE_NORMAL && event.detail != XCB_NOTIFY_DETAIL_INFERIOR &&
+	if ((event.mode == XCB_NOTIFY_MODE_NORMAL || event.mode == XCB_NOTIFY_MODE_WHILE_GRABBED) &&
+	    event.detail != XCB_NOTIFY_DETAIL_INFERIOR &&
 	    event.detail != XCB_NOTIFY_DETAIL_POINTER && frame->getFocusView () && !hasInputFocus ())
 	{
 		tookInputFocus = false;
@@ -348,6 +358,7 @@ void X11EditorWindow::handleFocusOut (const xcb_focus_out_event_t& event)
 
 void X11EditorWindow::onFocusViewChanged (CFrame*, CView* focusView)
 {
+	selectKeys (frame->wantsKeys ());
 	if (focusView && !tookInputFocus)
 	{
 		auto reply = xcb_get_input_focus_reply (connection, xcb_get_input_focus (connection), nullptr);

@@ -60,6 +60,8 @@ private:
 	void handleButtonPress (const xcb_button_press_event_t& event);
 	void handleKey (const xcb_key_press_event_t& event, bool press);
 	void handleFocusOut (const xcb_focus_out_event_t& event);
+	/** Takes the keys, or leaves them to the host again. */
+	void selectKeys (bool wanted);
 	/** Whether the server's input focus is this window. */
 	bool hasInputFocus () const;
 	// IFocusObserver: the keyboard for a focus view
@@ -86,6 +88,14 @@ private:
 	std::unique_ptr<X11Keyboard> keyboard;
 	/** The keys whose press the frame used: their releases stay here too. */
 	std::bitset<256> keysUsed;
+	/** The events the window always takes, and the keys, which it takes only while the
+	    frame wants them (selectKeys). */
+	static constexpr uint32_t kEventMask =
+	    XCB_EVENT_MASK_EXPOSURE | XCB_EVENT_MASK_BUTTON_PRESS | XCB_EVENT_MASK_BUTTON_RELEASE |
+	    XCB_EVENT_MASK_POINTER_MOTION | XCB_EVENT_MASK_LEAVE_WINDOW | XCB_EVENT_MASK_FOCUS_CHANGE |
+	    XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+	static constexpr uint32_t kKeyEventMask = XCB_EVENT_MASK_KEY_PRESS | XCB_EVENT_MASK_KEY_RELEASE;
+	bool selectingKeys {false};
 	/** Whether the window took the input focus, and from which window. */
 	bool tookInputFocus {false};
 	xcb_window_t previousFocus {XCB_NONE};

@@ -40,6 +40,7 @@ public:
 	CMouseEventResult onMouseUp (CPoint& where, const CButtonState& buttons) override;
 	bool onWheel (const CPoint& where, const float& distance, const CButtonState& buttons) override;
 	bool onKeyDown (const KeyEvent& key) override;
+	bool wantsKeysUnderPointer () const override { return true; }
 
 private:
 	double angleOf (const CPoint& where) const;
