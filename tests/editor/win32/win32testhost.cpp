@@ -137,10 +137,13 @@ void Win32TestHost::rightClick (HWND window, int x, int y)
 void Win32TestHost::doubleClick (HWND window, int x, int y)
 {
 	moveTo (window, x, y);
-	for (int i = 0; i < 2; ++i)
+	// The messages Windows sends for a double click, posted: whether Wine makes a double click
+	// of two clicks through SendInput depends on how fast a busy machine delivers them.
+	for (UINT message : {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP})
 	{
-		pressButton ();
-		releaseButton ();
+		const WPARAM buttons = message == WM_LBUTTONUP ? 0 : MK_LBUTTON;
+		PostMessageW (window, message, buttons, MAKELPARAM (x, y));
+		runFor (20);
 	}
 	runFor (60);
 }

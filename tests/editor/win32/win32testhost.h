@@ -41,6 +41,7 @@ public:
 	void releaseButton ();
 	void click (HWND window, int x, int y);
 	void rightClick (HWND window, int x, int y);
+	/** A double click as the messages Windows sends for one, posted to `window`. */
 	void doubleClick (HWND window, int x, int y);
 	void wheel (HWND window, int x, int y, int notches);
 	/** A vertical drag by `dy` with the keys (MK_SHIFT, MK_CONTROL) held, as the mouse
