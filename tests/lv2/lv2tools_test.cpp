@@ -3,6 +3,7 @@
 // table made, lv2apply renders bit for bit what velune-render renders through
 // the VST 3 bundle, and factory presets are made from VST 3 preset files.
 #include "audiofile.h"
+#include "filesbelow.h"
 #include "plugcids.h"
 #include "plugparamblock.h"
 #include "renderer.h"
@@ -53,15 +54,6 @@ std::string portSection (const std::string& info, uint32_t index)
 	return info.substr (start, end == std::string::npos ? std::string::npos : end - start);
 }
 
-/** The files below `folder`, by relative path, with their sizes. */
-std::map<std::string, uintmax_t> filesBelow (const fs::path& folder)
-{
-	std::map<std::string, uintmax_t> files;
-	for (const auto& entry : fs::recursive_directory_iterator (folder))
-		if (entry.is_regular_file ())
-			files[fs::relative (entry.path (), folder).string ()] = entry.file_size ();
-	return files;
-}
 
 std::string fixed (double value)
 {

@@ -2,6 +2,7 @@
 // with the editor glue, observed from outside as a host would load it.
 #include "bundlepaths.h"
 #include "elfsymbols.h"
+#include "filesbelow.h"
 
 #include <dlfcn.h>
 #include <link.h>
@@ -19,14 +20,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::map<std::string, uintmax_t> filesBelow (const fs::path& folder)
-{
-	std::map<std::string, uintmax_t> files;
-	for (const auto& entry : fs::recursive_directory_iterator (folder))
-		if (entry.is_regular_file ())
-			files[fs::relative (entry.path (), folder).string ()] = entry.file_size ();
-	return files;
-}
 
 TEST (Bundle, HoldsTheModuleForThisPlatformAndACopyOfTheResources)
 {
