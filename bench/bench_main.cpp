@@ -1,5 +1,5 @@
-// velune_bench: the benchmarks, then the table of kernel builds against the
-// scalar build.
+// velune_bench: the benchmarks in the format asked for; on the console, then the
+// table of kernel builds against the scalar build.
 #include "pathratioreporter.h"
 #include "processbenchmarks.h"
 
@@ -11,7 +11,7 @@ int main (int argc, char** argv)
 	benchmark::Initialize (&argc, argv);
 	if (benchmark::ReportUnrecognizedArguments (argc, argv))
 		return 1;
-	PathRatioReporter reporter (kernelBuildNames ());
+	PathRatioReporter reporter (*benchmark::CreateDefaultDisplayReporter (), kernelBuildNames ());
 	benchmark::RunSpecifiedBenchmarks (&reporter);
 	benchmark::Shutdown ();
 	return 0;

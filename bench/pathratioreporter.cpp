@@ -2,15 +2,24 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ostream>
 #include <utility>
 
-PathRatioReporter::PathRatioReporter (std::vector<std::string> builds) : builds (std::move (builds))
+PathRatioReporter::PathRatioReporter (benchmark::BenchmarkReporter& display, std::vector<std::string> builds)
+: display (display)
+, withTable (dynamic_cast<benchmark::ConsoleReporter*> (&display) != nullptr)
+, builds (std::move (builds))
 {
+}
+
+bool PathRatioReporter::ReportContext (const Context& context)
+{
+	return display.ReportContext (context);
 }
 
 void PathRatioReporter::ReportRuns (const std::vector<Run>& runs)
 {
-	ConsoleReporter::ReportRuns (runs);
+	display.ReportRuns (runs);
 	for (const Run& run : runs)
 	{
 		const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
@@ -33,34 +42,43 @@ void PathRatioReporter::ReportRuns (const std::vector<Run>& runs)
 
 void PathRatioReporter::Finalize ()
 {
-	ConsoleReporter::Finalize ();
-	if (cases.empty ())
-		return;
-	std::printf ("\nns per frame, and in parentheses the ratio to the scalar build:\n%-50s",
-	             "case");
+	display.Finalize ();
+	if (withTable && !cases.empty ())
+		printTable (display.GetOutputStream ());
+}
+
+void PathRatioReporter::printTable (std::ostream& out) const
+{
+	char cell[64];
+	auto print = [&] (const char* format, auto... values) {
+		std::snprintf (cell, sizeof (cell), format, values...);
+		out << cell;
+	};
+	out << "\nns per frame, and in parentheses the ratio to the scalar build:\n";
+	print ("%-50s", "case");
 	for (const std::string& build : builds)
-		std::printf (" %16s", build.c_str ());
-	std::printf ("\n");
+		print (" %16s", build.c_str ());
+	out << '\n';
 	std::vector<std::string> listed;
 	for (const auto& [order, caseName] : cases)
 	{
 		if (std::find (listed.begin (), listed.end (), caseName) != listed.end ())
 			continue;
 		listed.push_back (caseName);
-		const auto& times = perFrame[caseName];
+		const auto& times = perFrame.at (caseName);
 		const auto scalar = times.find ("scalar");
-		std::printf ("%-50s", caseName.c_str ());
+		print ("%-50s", caseName.c_str ());
 		for (const std::string& build : builds)
 		{
 			const auto time = times.find (build);
 			if (time == times.end ())
-				std::printf (" %16s", "-");
+				print (" %16s", "-");
 			else if (scalar == times.end () || build == "scalar")
-				std::printf (" %16.1f", time->second);
+				print (" %16.1f", time->second);
 			else
-				std::printf (" %8.1f (%5.2f)", time->second, time->second / scalar->second);
+				print (" %8.1f (%5.2f)", time->second, time->second / scalar->second);
 		}
-		std::printf ("\n");
+		out << '\n';
 	}
-	std::fflush (stdout);
+	out << std::flush;
 }

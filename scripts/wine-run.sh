@@ -8,4 +8,5 @@ set -euo pipefail
 if [[ -z ${VELUNE_WINE_SESSION:-} ]]; then
   exec "$(dirname "$0")/wine-session.sh" "$0" "$@"
 fi
-exec /usr/lib/wine/wine64 "$@"
+# C.UTF-8: see scripts/wine-session.sh
+exec env LC_ALL=C.UTF-8 /usr/lib/wine/wine64 "$@"

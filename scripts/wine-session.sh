@@ -21,7 +21,7 @@ trap cleanup EXIT
 exec {display_fd}<> <(:)
 Xvfb -displayfd "$display_fd" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb_pid=$!
-read -r -t 20 -u "$display_fd" display_number || { echo "wine-session: Xvfb did not start" >&2; exit 1; }
+read -r -t 120 -u "$display_fd" display_number || { echo "wine-session: Xvfb did not start" >&2; exit 1; }
 exec {display_fd}<&-
 
 export DISPLAY=":$display_number"
@@ -30,7 +30,10 @@ export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="   # no Mono or Gecko installers
 export VELUNE_WINE_SESSION=1
 mkdir -p "$WINEPREFIX"
-wineserver -p   # persistent until cleanup
+# Wine maps file names through the locale: without a UTF-8 one (LANG unset, the
+# POSIX locale) it cannot make a folder with a non-ASCII name. C.UTF-8 is always
+# there on Debian; it is set for Wine alone (here and in scripts/wine-run.sh).
+LC_ALL=C.UTF-8 wineserver -p   # persistent until cleanup
 # A new prefix takes a while to set up: once here, not in the first test.
-/usr/lib/wine/wine64 wineboot --init >/dev/null 2>&1
+LC_ALL=C.UTF-8 /usr/lib/wine/wine64 wineboot --init >/dev/null 2>&1
 "$@"

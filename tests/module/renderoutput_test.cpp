@@ -44,7 +44,39 @@ mode_t modeOf (const fs::path& path)
 	return info.st_mode & 07777;
 }
 
-using RenderOutput = RenderTool;
+/** The first line of `result`, taken off it. */
+std::string takeFirstLine (RunResult& result)
+{
+	const auto end = result.output.find ('\n');
+	const std::string line = result.output.substr (0, end);
+	result.output.erase (0, end == std::string::npos ? end : end + 1);
+	return line;
+}
+
+class RenderOutput : public RenderTool
+{
+protected:
+	/** velune-render run as the user nobody, who may not enter the build tree (it may lie
+	    in a folder only root enters, as /root does): the renderer and the bundle are
+	    copied into a folder of the test's that every user can enter. The renderer first
+	    says who runs it, so that the test sees it was really nobody. */
+	RunResult renderAsNobody (std::vector<std::string> arguments)
+	{
+		const fs::path tools = folder / "for-nobody";
+		fs::create_directories (tools);
+		fs::copy_file (VELUNE_RENDER, tools / "velune-render");
+		fs::copy (VELUNE_BUNDLE_DIR, tools / "Olvana_Velune.vst3", fs::copy_options::recursive);
+		for (fs::path reachable = tools; reachable != folder.parent_path (); reachable = reachable.parent_path ())
+			fs::permissions (reachable, fs::perms (0755));
+		arguments.insert (arguments.begin (), {"-c", "id -un; exec \"$0\" \"$@\"",
+		                                        (tools / "velune-render").string (), "--plugin",
+		                                        (tools / "Olvana_Velune.vst3").string ()});
+		arguments.insert (arguments.begin (), {"--reuid=nobody", "--regid=nogroup", "--clear-groups", "sh"});
+		RunResult result = run ("setpriv", arguments);
+		EXPECT_EQ (takeFirstLine (result), "nobody") << result.output;
+		return result;
+	}
+};
 
 TEST_F (RenderOutput, OnlyARegularFileIsReplacedAndASymlinkIsWrittenThrough)
 {
@@ -104,11 +136,7 @@ TEST_F (RenderOutput, AFailedWriteLeavesTheEarlierOutputAndNoTemporaryFile)
 	const std::string locked = (folder / "locked" / "out.wav").string ();
 	RunResult refused {};
 	if (getuid () == 0)
-	{
-		fs::permissions (folder, fs::perms (0755));
-		refused = run ("setpriv", {"--reuid=nobody", "--regid=nogroup", "--clear-groups", VELUNE_RENDER,
-		                           "--impulse", locked});
-	}
+		refused = renderAsNobody ({"--impulse", locked});
 	else
 	{
 		fs::permissions (folder / "locked", fs::perms (0555));

@@ -18,14 +18,15 @@ presets="$drive_c/ProgramData/VST3 Presets/Olvana Soft/Olvana Velune"
 program_folder="$drive_c/Program Files/Olvana Soft"
 key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Olvana Velune'
 
-# Waits up to a minute for a condition (the uninstaller runs on from a copy of
-# itself after the command that started it has returned).
+# Waits for a condition, polling, for at most five minutes: what it waits for
+# comes in well under a second on a quiet machine, but Wine may be slow to start
+# programs on a busy one.
 wait_for() {
-  for ((tries = 0; tries < 600; ++tries)); do
-    if eval "$1"; then return 0; fi
-    sleep 0.1
+  local deadline=$((SECONDS + 300))
+  until eval "$1"; do
+    ((SECONDS < deadline)) || return 1
+    sleep 0.2
   done
-  return 1
 }
 registry_value() { # NAME: the value's data as `reg query` prints it
   "$wine_run" reg query "$key" /v "$1" 2>/dev/null | tr -d '\r' |
@@ -76,15 +77,18 @@ cp "$(find "$stage/Presets" -name '*.vstpreset' | head -n 1)" "$own"
 echo "a user's own preset" >>"$own"
 own_sum=$(sha256sum <"$own")
 
-# --- uninstall, as Apps & features' silent command does it
+# --- uninstall, as Apps & features' silent command does it. The uninstaller
+# runs on from a copy of itself after the command that started it has returned;
+# removing its registry key is the last thing it does, so once the key is gone
+# everything else is done.
 "$wine_run" "$uninstaller" /S || fail "the silent uninstall failed ($?)"
-wait_for '[[ ! -e $uninstaller && ! -e $bundle ]]' || fail "the uninstaller left the bundle or itself"
+wait_for '! "$wine_run" reg query "$key" >/dev/null 2>&1' || fail "the uninstaller left $key"
+[[ ! -e $uninstaller && ! -e $bundle ]] || fail "the uninstaller left the bundle or itself"
 [[ ! -e $program_folder ]] || fail "the uninstaller left $program_folder"
 while IFS= read -r -d '' preset; do
   [[ ! -e "$presets/$(basename "$preset")" ]] || fail "the factory preset $(basename "$preset") is still there"
 done < <(find "$stage/Presets" -type f -print0)
 [[ -f $own && $(sha256sum <"$own") == "$own_sum" ]] || fail "the user's own preset was touched"
 [[ $(find "$presets" -type f | wc -l) -eq 1 ]] || fail "more than the user's preset is left in $presets"
-wait_for '! "$wine_run" reg query "$key" >/dev/null 2>&1' || fail "the uninstaller left $key"
 [[ -d "$drive_c/Program Files/Common Files/VST3" ]] || fail "the uninstaller removed the shared VST3 folder"
 echo "uninstalled: nothing of the plug-in left; the user's own preset is untouched"
