@@ -71,8 +71,11 @@ echo "registered under Apps & features: version $version, $((size)) KiB"
 VELUNE_TEST_BUNDLE=$bundle_folder "$wine_run" "$bundle_test" --gtest_brief=1 ||
   fail "the installed bundle fails the bundle tests"
 
-# --- a preset of the user's own beside the factory presets
+# --- a preset of the user's own beside the factory presets; the test takes it
+# away again at the end, with the folders the uninstaller left for it, so that
+# the prefix is fresh for another run
 own="$presets/My Own Swell.vstpreset"
+trap 'rm -f "$own" && rmdir -p --ignore-fail-on-non-empty "$presets" 2>/dev/null' EXIT
 cp "$(find "$stage/Presets" -name '*.vstpreset' | head -n 1)" "$own"
 echo "a user's own preset" >>"$own"
 own_sum=$(sha256sum <"$own")
