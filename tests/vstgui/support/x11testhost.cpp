@@ -197,6 +197,14 @@ void X11TestHost::click (xcb_window_t window, int x, int y, int button)
 	releaseButton (button);
 }
 
+void X11TestHost::doubleClick (xcb_window_t window, int x, int y)
+{
+	moveTo (window, x, y);
+	for (uint8_t type : {XCB_BUTTON_PRESS, XCB_BUTTON_RELEASE, XCB_BUTTON_PRESS, XCB_BUTTON_RELEASE})
+		xcb_test_fake_input (connection, type, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+	sync ();
+}
+
 void X11TestHost::fakeKey (uint8_t type, xcb_keycode_t keycode)
 {
 	xcb_test_fake_input (connection, type, keycode, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
@@ -243,15 +251,21 @@ void X11TestHost::tapKey (xcb_keysym_t keysym, bool shift)
 		fakeKey (XCB_KEY_RELEASE, shiftKeycode);
 }
 
-void X11TestHost::tapKeyWith (xcb_keysym_t modifier, xcb_keysym_t keysym)
+void X11TestHost::tapKeyWith (const std::vector<xcb_keysym_t>& modifiers, xcb_keysym_t keysym)
 {
-	bool unused = false;
-	const xcb_keycode_t modifierKeycode = keycodeOf (modifier, unused);
-	if (!modifierKeycode)
-		throw std::runtime_error ("no key for keysym " + std::to_string (modifier));
-	fakeKey (XCB_KEY_PRESS, modifierKeycode);
+	std::vector<xcb_keycode_t> held;
+	for (xcb_keysym_t modifier : modifiers)
+	{
+		bool unused = false;
+		held.push_back (keycodeOf (modifier, unused));
+		if (!held.back ())
+			throw std::runtime_error ("no key for keysym " + std::to_string (modifier));
+	}
+	for (xcb_keycode_t keycode : held)
+		fakeKey (XCB_KEY_PRESS, keycode);
 	tapKey (keysym);
-	fakeKey (XCB_KEY_RELEASE, modifierKeycode);
+	for (auto keycode = held.rbegin (); keycode != held.rend (); ++keycode)
+		fakeKey (XCB_KEY_RELEASE, *keycode);
 }
 
 void X11TestHost::typeText (const std::string& text)
@@ -388,6 +402,17 @@ ViewRect X11TestHost::sizeOf (xcb_window_t window) const
 		std::free (geometry);
 	}
 	return size;
+}
+
+ViewRect X11TestHost::geometryOf (xcb_window_t window) const
+{
+	ViewRect rect;
+	if (auto geometry = xcb_get_geometry_reply (connection, xcb_get_geometry (connection, window), nullptr))
+	{
+		rect = ViewRect (geometry->x, geometry->y, geometry->x + geometry->width, geometry->y + geometry->height);
+		std::free (geometry);
+	}
+	return rect;
 }
 
 std::vector<uint32_t> X11TestHost::captureArea (xcb_window_t window, int left, int top, int right,

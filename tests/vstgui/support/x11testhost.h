@@ -64,6 +64,9 @@ public:
 	void releaseButton (int button);
 	/** A click with `button` at (x, y) of `window`. */
 	void click (xcb_window_t window, int x, int y, int button = 1);
+	/** A double click of the left button at (x, y) of `window`, its four events sent at once
+	    so that no pause of a busy machine parts the two clicks. */
+	void doubleClick (xcb_window_t window, int x, int y);
 	/** XTest key input: the key that types `keysym` in the server's keymap pressed and
 	    released, with Shift held when the keymap or `shift` asks for it. */
 	void tapKey (xcb_keysym_t keysym, bool shift = false);
@@ -73,8 +76,8 @@ public:
 	xcb_window_t inputFocus () const;
 	/** Gives `window` the input focus, as a window manager does for the window the user picks. */
 	void focus (xcb_window_t window);
-	/** Taps the key of `keysym` with the key of `modifier` held (e.g. Control_L). */
-	void tapKeyWith (xcb_keysym_t modifier, xcb_keysym_t keysym);
+	/** Taps the key of `keysym` with the keys of `modifiers` held (e.g. Control_L). */
+	void tapKeyWith (const std::vector<xcb_keysym_t>& modifiers, xcb_keysym_t keysym);
 
 	// The top-level windows of other clients (hosts' windows), as a window manager sees them.
 	/** The windows whose title (_NET_WM_NAME, else WM_NAME) contains `titlePart`, top-level
@@ -98,6 +101,8 @@ public:
 	void resizeParent (int width, int height);
 	/** The size of `window` in pixels. */
 	Steinberg::ViewRect sizeOf (xcb_window_t window) const;
+	/** Where `window` lies in its parent, in pixels (its border outside). */
+	Steinberg::ViewRect geometryOf (xcb_window_t window) const;
 
 	/** The window's pixels; empty when they cannot be read. */
 	Picture picture (xcb_window_t window) const;
