@@ -12,9 +12,9 @@
 #include "lv2ports.h"
 #include "lv2uris.h"
 #include "plugvendor.h"
-#include "polluntil.h"
 #include "runprogram.h"
 #include "scriptpipe.h"
+#include "windowwaits.h"
 #include "support/x11testhost.h"
 
 #include <gtest/gtest.h>
@@ -34,7 +34,6 @@ namespace {
 
 using namespace Steinberg::Vst;
 
-constexpr int kHostTimeoutMs = 120000;
 constexpr char kScriptModule[] = "/usr/lib/audacity/modules/mod-script-pipe.so";
 /** The effect's command for scripts: its name without spaces. */
 constexpr char kEffectCommand[] = "OlvanaVelune";
@@ -207,42 +206,19 @@ TEST_F (Audacity, ShowsTheExternalUiAndClosesItWhenTheUserClosesItsWindow)
 	ASSERT_FALSE (atDefaults.pixels.empty ()) << error;
 
 	// the effect's shortcut in the project window (named after the file) opens its editor
-	xcb_window_t project = XCB_NONE;
-	ASSERT_TRUE (pollUntil (
-	    [&] {
-		    for (xcb_window_t window : desktop->windowsTitled ("burst"))
-			    if (desktop->classOf (window).find ("audacity") == 0 && desktop->isViewable (window))
-				    project = window;
-		    return project != XCB_NONE;
-	    },
-	    [] { usleep (20000); }, kHostTimeoutMs));
+	const xcb_window_t project = waitForWindow (*desktop, "burst", "audacity", kHostTimeoutMs);
+	ASSERT_NE (project, XCB_NONE) << audacity->log ();
 	desktop->focus (project);
 	desktop->tapKeyWith ({XKB_KEY_Control_L, XKB_KEY_Shift_L}, XKB_KEY_v);
-	xcb_window_t editor = XCB_NONE;
-	ASSERT_TRUE (pollUntil (
-	    [&] {
-		    for (xcb_window_t window : desktop->windowsTitled ("Olvana Velune"))
-			    if (desktop->classOf (window).find ("olvana-velune") == 0 && desktop->isViewable (window))
-				    editor = window;
-		    return editor != XCB_NONE;
-	    },
-	    [] { usleep (20000); }, kHostTimeoutMs))
-	    << "the external UI's window:\n" << audacity->log ();
-	double difference = 255.;
-	EXPECT_TRUE (pollUntil (
-	    [&] {
-		    const VeluneTest::Picture shown = desktop->picture (editor);
-		    difference = shown.width == atDefaults.width ? VeluneTest::meanDifference (shown, atDefaults) : 255.;
-		    return difference < 1.;
-	    },
-	    [] { usleep (20000); }, kHostTimeoutMs))
+	const xcb_window_t editor = waitForWindow (*desktop, "Olvana Velune", "olvana-velune", kHostTimeoutMs);
+	ASSERT_NE (editor, XCB_NONE) << "the external UI's window:\n" << audacity->log ();
+	double difference = 0.;
+	EXPECT_TRUE (waitUntilShowing (*desktop, editor, atDefaults, difference, kHostTimeoutMs))
 	    << "the editor, at the effect's values; mean difference " << difference;
 
 	// the user closes it: Audacity hears of it and closes the effect's dialog with it
 	desktop->closeAsWindowManager (editor);
-	EXPECT_TRUE (pollUntil ([&] { return desktop->windowsTitled ("Olvana Velune").empty (); },
-	                        [] { usleep (20000); }, kHostTimeoutMs))
-	    << "no editor and no effect dialog left";
+	EXPECT_TRUE (waitUntilGone (*desktop, "Olvana Velune", kHostTimeoutMs)) << "no editor and no effect dialog left";
 	EXPECT_TRUE (audacity->isRunning ());
 }
 

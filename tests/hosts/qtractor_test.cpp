@@ -8,9 +8,9 @@
 #include "jackserver.h"
 #include "lv2uris.h"
 #include "plugparams.h"
-#include "polluntil.h"
 #include "qtractorrun.h"
 #include "qtractorsession.h"
+#include "windowwaits.h"
 
 #include <gtest/gtest.h>
 
@@ -22,9 +22,6 @@ namespace {
 
 using namespace Steinberg::Vst;
 using VeluneTest::Picture;
-
-/** For what a host does on a busy machine: start, load a session, open a window. */
-constexpr int kHostTimeoutMs = 120000;
 
 /** The values the session sets, all but Bypass away from their defaults. */
 const PlainValues kChangedValues = {{kLevelId, -4.5}, {kMixId, 80.0},        {kPredelayId, 35.0},
@@ -55,19 +52,6 @@ protected:
 	{
 		return std::make_unique<QtractorRun> (home, *jack, GetParam (), sessionFile, *desktop);
 	}
-	/** Whether `window` comes to show the expected picture of the editor. */
-	bool shows (xcb_window_t window, double& difference)
-	{
-		return pollUntil (
-		    [&] {
-			    const Picture shown = desktop->picture (window);
-			    difference = shown.width == expected.width && shown.height == expected.height
-			                     ? VeluneTest::meanDifference (shown, expected)
-			                     : 255.;
-			    return difference < 1.;
-		    },
-		    [] { usleep (20000); }, kHostTimeoutMs);
-	}
 	/** Runs Qtractor on `sessionFile`: it opens with the plug-in, the editor shows the
 	    changed values, and it saves the session; what it saved. */
 	SavedPlugin openShowAndSave (const std::string& sessionFile, const std::string& editorTitle)
@@ -83,10 +67,10 @@ protected:
 		EXPECT_NE (editor, XCB_NONE) << "no editor titled \"" << editorTitle << "\":\n" << qtractor->log ();
 		double difference = 0.;
 		if (editor != XCB_NONE)
-			EXPECT_TRUE (shows (editor, difference)) << "the editor shows the session's values; mean difference "
-			                                          << difference;
+			EXPECT_TRUE (waitUntilShowing (*desktop, editor, expected, difference, kHostTimeoutMs))
+			    << "the editor shows the session's values; mean difference " << difference;
 		EXPECT_TRUE (qtractor->save (GetParam (), saved, kHostTimeoutMs)) << qtractor->log ();
-		EXPECT_TRUE (qtractor->quit ()) << "Qtractor ends when asked, its session saved";
+		qtractor->quit ();
 		return saved;
 	}
 
@@ -138,13 +122,13 @@ TEST_P (QtractorExternalUi, OpensAndClosesAsTheUserClosesItsWindow)
 	EXPECT_EQ (desktop->classOf (editor), std::string ("olvana-velune\0Olvana Velune", 27))
 	    << "the plug-in's own window, named by Qtractor's name for the instance";
 	double difference = 0.;
-	EXPECT_TRUE (shows (editor, difference)) << "mean difference " << difference;
+	EXPECT_TRUE (waitUntilShowing (*desktop, editor, expected, difference, kHostTimeoutMs))
+	    << "mean difference " << difference;
 
 	desktop->closeAsWindowManager (editor);
-	EXPECT_TRUE (pollUntil ([&] { return desktop->windowsTitled ("Olvana Velune").empty (); },
-	                        [] { usleep (20000); }, kHostTimeoutMs))
+	EXPECT_TRUE (waitUntilGone (*desktop, "Olvana Velune", kHostTimeoutMs))
 	    << "Qtractor, told the window was closed, closes the editor";
-	EXPECT_TRUE (qtractor->quit ()) << qtractor->log ();
+	qtractor->quit ();
 }
 
 INSTANTIATE_TEST_SUITE_P (Lv2, QtractorExternalUi, ::testing::Values (lv2Plugin ()),

@@ -1,6 +1,7 @@
 #include "qtractorrun.h"
 
 #include "polluntil.h"
+#include "windowwaits.h"
 
 #include <atomic>
 #include <chrono>
@@ -41,17 +42,14 @@ QtractorRun::QtractorRun (const HostHome& home, const JackServer& jack, const Pl
 
 bool QtractorRun::waitForSession (int timeoutMs)
 {
-	const std::string fileName = std::filesystem::path (sessionFile).filename ().string ();
-	return pollUntil (
-	    [&] {
-		    if (!process->isRunning ())
-			    return true;  // reported below
-		    for (xcb_window_t window : desktop.windowsTitled (fileName))
-			    if (desktop.classOf (window).find ("qtractor") == 0 && desktop.isViewable (window))
-				    mainWindow = window;
-		    return mainWindow != XCB_NONE && pluginListViewport () != XCB_NONE;
-	    },
-	    step, timeoutMs) &&
+	const auto start = std::chrono::steady_clock::now ();
+	mainWindow = waitForWindow (desktop, std::filesystem::path (sessionFile).filename ().string (), "qtractor",
+	                            timeoutMs);
+	const auto left = timeoutMs - std::chrono::duration_cast<std::chrono::milliseconds> (
+	                                  std::chrono::steady_clock::now () - start).count ();
+	return mainWindow != XCB_NONE &&
+	       pollUntil ([&] { return pluginListViewport () != XCB_NONE || !process->isRunning (); }, step,
+	                  static_cast<int> (left)) &&
 	       process->isRunning ();
 }
 
@@ -90,9 +88,7 @@ xcb_window_t QtractorRun::openEditor (const std::string& title, int timeoutMs)
 	auto lastClick = std::chrono::steady_clock::now () - std::chrono::hours (1);
 	pollUntil (
 	    [&] {
-		    for (xcb_window_t window : desktop.windowsTitled (title))
-			    if (desktop.isViewable (window))
-				    editor = window;
+		    editor = waitForWindow (desktop, title, "", 0);
 		    return editor != XCB_NONE || !process->isRunning ();
 	    },
 	    [&] {

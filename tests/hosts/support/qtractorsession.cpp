@@ -1,5 +1,6 @@
 #include "qtractorsession.h"
 
+#include "base64.h"
 #include "lv2ports.h"
 #include "lv2uris.h"
 #include "plugparams.h"
@@ -25,27 +26,6 @@ std::string number (double value)
 	char text[32];
 	std::snprintf (text, sizeof (text), "%.9g", value);
 	return text;
-}
-
-std::vector<uint8_t> base64Decoded (const std::string& text)
-{
-	static const std::string alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-	std::vector<uint8_t> bytes;
-	uint32_t bits = 0;
-	int count = 0;
-	for (char c : text)
-	{
-		const size_t value = alphabet.find (c);
-		if (value == std::string::npos)
-			continue;  // line breaks, padding
-		bits = (bits << 6) | static_cast<uint32_t> (value);
-		if ((count += 6) >= 8)
-		{
-			count -= 8;
-			bytes.push_back (static_cast<uint8_t> (bits >> count));
-		}
-	}
-	return bytes;
 }
 
 bool qUncompressed (const std::vector<uint8_t>& data, std::string& text)
