@@ -29,10 +29,7 @@ HostProcess::HostProcess (const std::string& program, const std::vector<std::str
 			variables[text.substr (0, equals)] = text.substr (equals + 1);
 	}
 	for (const auto& [name, value] : environment)
-		if (value.empty ())
-			variables.erase (name);
-		else
-			variables[name] = value;
+		variables[name] = value;
 	std::vector<std::string> texts;
 	for (const auto& [name, value] : variables)
 		texts.push_back (name + "=" + value);

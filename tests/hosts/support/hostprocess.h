@@ -15,8 +15,7 @@ class HostProcess
 {
 public:
 	/** Starts `program` (looked up in PATH) with `arguments`; `environment` is set on top
-	    of this process's environment (an empty value removes the variable). Its stdout and
-	    stderr go to `logFile`. */
+	    of this process's environment. Its stdout and stderr go to `logFile`. */
 	HostProcess (const std::string& program, const std::vector<std::string>& arguments,
 	             const std::map<std::string, std::string>& environment, const std::string& logFile);
 	/** Stops it, if it still runs. */
