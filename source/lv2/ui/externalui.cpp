@@ -71,7 +71,16 @@ bool ExternalUi::open (const char* bundlePath, LV2UI_Write_Function write,
 		return false;
 
 	widget.ui = this;
-	widget.calls.run = [] (ExternalUiWidget* calls) { of (calls).run (); };
+	widget.calls.run = [] (ExternalUiWidget* calls) {
+		try
+		{
+			of (calls).run ();
+		}
+		catch (...)
+		{
+			// nothing is thrown into the host; the next run tries again
+		}
+	};
 	widget.calls.show = [] (ExternalUiWidget* calls) { of (calls).window->show (); };
 	widget.calls.hide = [] (ExternalUiWidget* calls) { of (calls).window->hide (); };
 	return true;
