@@ -33,6 +33,12 @@ fi
 packages+=(lv2-dev)
 if [[ "${1:-}" == "--tests" ]]; then
   packages+=(lilv-utils sordi)      # sordi: sord_validate checks the Turtle files
+  # --- the other Linux hosts Debian ships, with the plug-in in Xvfb: Audacity
+  # (scripted through its mod-script-pipe module) and Qtractor on JACK's dummy
+  # driver; the ALSA headers build the tests' stand-in for the sequencer Qtractor
+  # needs, zlib reads the LV2 state Qtractor saves
+  packages+=(audacity qtractor jackd2 libasound2-dev zlib1g-dev)
+  # ---
 fi
 
 if [[ "${1:-}" == "--tests" ]]; then

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets everything up, builds and runs all tests:
-#   1. the release build with every test (module tests, editor in Xvfb, Ardour);
+#   1. the release build with every test (module tests, editor in Xvfb, Ardour,
+#      Audacity and Qtractor);
 #   2. the Windows x64 build (MinGW-w64) with its tests under Wine, its renders
 #      and editor compared with the release build's, and its installer;
 #   3. the ARM64 Linux cross-build, only what its tests need, with the tests of
@@ -47,6 +48,6 @@ BUILD_TARGET="${arm64_tests[*]} velune_bundle velune_lv2_plugin velune_lv2_ui pa
 echo "=== arm64 took $((SECONDS - arm64_start)) s"
 # ---
 # --- sanitizers and fuzzing: clang, so that the fuzz harnesses share the tree
-run_tree sanitize-clang "${sanitize_clang_options[@]}" -- -LE 'ardour|stress|scripts'
+run_tree sanitize-clang "${sanitize_clang_options[@]}" -- -LE 'ardour|audacity|qtractor|stress|scripts'
 # ---
 BUILD_TARGET=processor_stress_test run_tree tsan "${tsan_options[@]}" -- -L stress

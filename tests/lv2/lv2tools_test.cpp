@@ -3,6 +3,7 @@
 // table made, lv2apply renders bit for bit what velune-render renders through
 // the VST 3 bundle, and factory presets are made from VST 3 preset files.
 #include "audiofile.h"
+#include "base64.h"
 #include "filesbelow.h"
 #include "plugcids.h"
 #include "plugparamblock.h"
@@ -277,28 +278,6 @@ TEST_F (Lv2Install, TheInstallStepCopiesTheWholeBundle)
 
 using Lv2Presets = TempFolderTest;
 
-std::vector<uint8_t> base64Decode (const std::string& text)
-{
-	const std::string digits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-	std::vector<uint8_t> bytes;
-	uint32_t group = 0;
-	int bits = 0;
-	for (char c : text)
-	{
-		const size_t value = digits.find (c);
-		if (value == std::string::npos)
-			break;
-		group = group << 6 | static_cast<uint32_t> (value);
-		bits += 6;
-		if (bits >= 8)
-		{
-			bits -= 8;
-			bytes.push_back (static_cast<uint8_t> (group >> bits));
-		}
-	}
-	return bytes;
-}
-
 TEST_F (Lv2Presets, VstPresetFilesBecomeLv2PresetsWithTheirPortValuesAndState)
 {
 	PlugParamBlock block;
@@ -338,7 +317,7 @@ TEST_F (Lv2Presets, VstPresetFilesBecomeLv2PresetsWithTheirPortValuesAndState)
 	ASSERT_NE (at, std::string::npos);
 	const size_t end = presets.find ("\"^^xsd:base64Binary", at);
 	ASSERT_NE (end, std::string::npos);
-	EXPECT_EQ (base64Decode (presets.substr (at + key.size (), end - at - key.size ())), bytes)
+	EXPECT_EQ (base64Decoded (presets.substr (at + key.size (), end - at - key.size ())), bytes)
 	    << "the state, reserved fields and all";
 
 	// No presets: no presets file, and one left from before is gone.

@@ -6,7 +6,9 @@ namespace velune {
 namespace lv2 {
 
 constexpr const char* kPluginUri = "urn:olvana-soft:olvana-velune";
+/** The UIs: the X11 UI embedded in the host's window, and the external UI (a window of its own). */
 constexpr const char* kUiUri = "urn:olvana-soft:olvana-velune#ui";
+constexpr const char* kExternalUiUri = "urn:olvana-soft:olvana-velune#externalUi";
 /** State properties: the 124-byte component state (atom:Chunk) and the control port values
     it was saved with (atom:Vector of atom:Float, in port order). */
 constexpr const char* kComponentStateUri = "urn:olvana-soft:olvana-velune#componentState";

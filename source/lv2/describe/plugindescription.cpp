@@ -154,7 +154,7 @@ bool describePlugin (std::string& turtle, std::string& error)
 	     << "    lv2:microVersion " << kPlugVersionMicro << " ;\n"
 	     << "    lv2:optionalFeature lv2:hardRTCapable , urid:map ;\n"
 	     << "    lv2:extensionData state:interface ;\n"
-	     << "    ui:ui <" << kUiUri << "> ;\n";
+	     << "    ui:ui <" << kUiUri << "> , <" << kExternalUiUri << "> ;\n";
 	for (const PlugParamDefinition& definition : kPlugParams)
 		if (!describeControlPort (definition, text, error))
 			return false;
@@ -176,7 +176,15 @@ bool describePlugin (std::string& turtle, std::string& error)
 	     << "    lv2:requiredFeature ui:parent , ui:idleInterface ;\n"
 	     << "    lv2:optionalFeature ui:resize , ui:touch , urid:map , opts:options ;\n"
 	     << "    opts:supportedOption ui:scaleFactor ;\n"
-	     << "    lv2:extensionData ui:idleInterface , opts:interface .\n";
+	     << "    lv2:extensionData ui:idleInterface , opts:interface .\n"
+	     << "\n"
+	     << "<" << kExternalUiUri << ">\n"
+	     << "    a kx:Widget ;\n"
+	     << "    ui:binary <" << kUiModule << "> ;\n"
+	     << "    lv2:requiredFeature kx:Host ;\n"
+	     << "    lv2:optionalFeature ui:touch , urid:map , opts:options ;\n"
+	     << "    opts:supportedOption ui:scaleFactor ;\n"
+	     << "    lv2:extensionData opts:interface .\n";
 	turtle = text.str ();
 	return true;
 }

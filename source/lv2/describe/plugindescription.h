@@ -1,5 +1,5 @@
 // The plug-in's LV2 description (olvana-velune.ttl), made from the parameter
-// table: the plug-in with its ports, units, ranges and defaults, and its UI.
+// table: the plug-in with its ports, units, ranges and defaults, and its two UIs.
 #pragma once
 
 #include <string>

@@ -1,5 +1,8 @@
-// The UI module's LV2 entry: the descriptor of the X11 UI and its idle and
-// options interfaces. Nothing is thrown across it.
+// The UI module's LV2 entry: the descriptors of the X11 UI (embedded in the
+// host's window, driven by the idle interface) and of the external UI (a
+// window of its own, driven by its widget's run), and their options
+// interface. Nothing is thrown across it.
+#include "externalui.h"
 #include "lv2uris.h"
 #include "veluneui.h"
 
@@ -11,16 +14,32 @@ namespace velune {
 namespace lv2 {
 namespace {
 
-VeluneUi* ui (LV2UI_Handle handle)
+// Each UI type's handle is its own object; these reach the editor in it.
+template <typename Ui>
+VeluneUi& editorOf (LV2UI_Handle handle);
+
+template <>
+VeluneUi& editorOf<VeluneUi> (LV2UI_Handle handle)
 {
-	return static_cast<VeluneUi*> (handle);
+	return *static_cast<VeluneUi*> (handle);
 }
 
-LV2UI_Handle instantiate (const LV2UI_Descriptor*, const char* pluginUri, const char* bundlePath,
-                          LV2UI_Write_Function write, LV2UI_Controller controller,
-                          LV2UI_Widget* widget, const LV2_Feature* const* features)
+template <>
+VeluneUi& editorOf<ExternalUi> (LV2UI_Handle handle)
 {
-	if (!pluginUri || std::strcmp (pluginUri, kPluginUri) != 0)
+	return static_cast<ExternalUi*> (handle)->getEditor ();
+}
+
+bool isOurPlugin (const char* pluginUri)
+{
+	return pluginUri && std::strcmp (pluginUri, kPluginUri) == 0;
+}
+
+LV2UI_Handle instantiateEmbedded (const LV2UI_Descriptor*, const char* pluginUri, const char* bundlePath,
+                                  LV2UI_Write_Function write, LV2UI_Controller controller,
+                                  LV2UI_Widget* widget, const LV2_Feature* const* features)
+{
+	if (!isOurPlugin (pluginUri))
 		return nullptr;
 	try
 	{
@@ -32,22 +51,43 @@ LV2UI_Handle instantiate (const LV2UI_Descriptor*, const char* pluginUri, const 
 	}
 }
 
-void cleanup (LV2UI_Handle handle)
+LV2UI_Handle instantiateExternal (const LV2UI_Descriptor*, const char* pluginUri, const char* bundlePath,
+                                  LV2UI_Write_Function write, LV2UI_Controller controller,
+                                  LV2UI_Widget* widget, const LV2_Feature* const* features)
 {
-	delete ui (handle);
+	if (!isOurPlugin (pluginUri) || !widget)
+		return nullptr;
+	try
+	{
+		auto ui = ExternalUi::create (bundlePath, write, controller, features);
+		if (ui)
+			*widget = ui->getWidget ();
+		return ui.release ();
+	}
+	catch (...)
+	{
+		return nullptr;
+	}
 }
 
+template <typename Ui>
+void cleanup (LV2UI_Handle handle)
+{
+	delete static_cast<Ui*> (handle);
+}
+
+template <typename Ui>
 void portEvent (LV2UI_Handle handle, uint32_t port, uint32_t bufferSize, uint32_t format,
                 const void* buffer)
 {
-	ui (handle)->portEvent (port, bufferSize, format, buffer);
+	editorOf<Ui> (handle).portEvent (port, bufferSize, format, buffer);
 }
 
 int idle (LV2UI_Handle handle)
 {
 	try
 	{
-		return ui (handle)->idle ();
+		return editorOf<VeluneUi> (handle).idle ();
 	}
 	catch (...)
 	{
@@ -55,16 +95,18 @@ int idle (LV2UI_Handle handle)
 	}
 }
 
+template <typename Ui>
 uint32_t getOptions (LV2_Handle handle, LV2_Options_Option* options)
 {
-	return ui (handle)->getOptions (options);
+	return editorOf<Ui> (handle).getOptions (options);
 }
 
+template <typename Ui>
 uint32_t setOptions (LV2_Handle handle, const LV2_Options_Option* options)
 {
 	try
 	{
-		return ui (handle)->setOptions (options);
+		return editorOf<Ui> (handle).setOptions (options);
 	}
 	catch (...)
 	{
@@ -72,18 +114,31 @@ uint32_t setOptions (LV2_Handle handle, const LV2_Options_Option* options)
 	}
 }
 
-const void* extensionData (const char* uri)
+template <typename Ui>
+const LV2_Options_Interface kOptionsInterface {getOptions<Ui>, setOptions<Ui>};
+
+const void* embeddedExtensionData (const char* uri)
 {
 	static const LV2UI_Idle_Interface idleInterface {idle};
-	static const LV2_Options_Interface optionsInterface {getOptions, setOptions};
 	if (std::strcmp (uri, LV2_UI__idleInterface) == 0)
 		return &idleInterface;
 	if (std::strcmp (uri, LV2_OPTIONS__interface) == 0)
-		return &optionsInterface;
+		return &kOptionsInterface<VeluneUi>;
 	return nullptr;
 }
 
-const LV2UI_Descriptor kDescriptor {kUiUri, instantiate, cleanup, portEvent, extensionData};
+const void* externalExtensionData (const char* uri)
+{
+	// run drives this UI; it has no idle interface
+	if (std::strcmp (uri, LV2_OPTIONS__interface) == 0)
+		return &kOptionsInterface<ExternalUi>;
+	return nullptr;
+}
+
+const LV2UI_Descriptor kDescriptors[] = {
+    {kUiUri, instantiateEmbedded, cleanup<VeluneUi>, portEvent<VeluneUi>, embeddedExtensionData},
+    {kExternalUiUri, instantiateExternal, cleanup<ExternalUi>, portEvent<ExternalUi>, externalExtensionData},
+};
 
 } // namespace
 } // namespace lv2
@@ -91,5 +146,6 @@ const LV2UI_Descriptor kDescriptor {kUiUri, instantiate, cleanup, portEvent, ext
 
 extern "C" LV2_SYMBOL_EXPORT const LV2UI_Descriptor* lv2ui_descriptor (uint32_t index)
 {
-	return index == 0 ? &velune::lv2::kDescriptor : nullptr;
+	using velune::lv2::kDescriptors;
+	return index < std::size (kDescriptors) ? &kDescriptors[index] : nullptr;
 }

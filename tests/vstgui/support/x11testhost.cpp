@@ -152,14 +152,7 @@ bool X11TestHost::runUntil (const std::function<bool ()>& done, int timeoutMs)
 
 std::vector<xcb_window_t> X11TestHost::children () const
 {
-	std::vector<xcb_window_t> result;
-	auto reply = xcb_query_tree_reply (connection, xcb_query_tree (connection, parent), nullptr);
-	if (!reply)
-		return result;
-	auto list = xcb_query_tree_children (reply);
-	result.assign (list, list + xcb_query_tree_children_length (reply));
-	std::free (reply);
-	return result;
+	return childrenOf (parent);
 }
 
 void X11TestHost::map (xcb_window_t window)
@@ -204,13 +197,21 @@ void X11TestHost::click (xcb_window_t window, int x, int y, int button)
 	releaseButton (button);
 }
 
+void X11TestHost::doubleClick (xcb_window_t window, int x, int y)
+{
+	moveTo (window, x, y);
+	for (uint8_t type : {XCB_BUTTON_PRESS, XCB_BUTTON_RELEASE, XCB_BUTTON_PRESS, XCB_BUTTON_RELEASE})
+		xcb_test_fake_input (connection, type, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+	sync ();
+}
+
 void X11TestHost::fakeKey (uint8_t type, xcb_keycode_t keycode)
 {
 	xcb_test_fake_input (connection, type, keycode, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
 	sync ();
 }
 
-void X11TestHost::tapKey (xcb_keysym_t keysym, bool shift)
+xcb_keycode_t X11TestHost::keycodeOf (xcb_keysym_t keysym, bool& shift) const
 {
 	const xcb_setup_t* setup = xcb_get_setup (connection);
 	const uint8_t count = static_cast<uint8_t> (setup->max_keycode - setup->min_keycode + 1);
@@ -220,28 +221,51 @@ void X11TestHost::tapKey (xcb_keysym_t keysym, bool shift)
 		throw std::runtime_error ("no keyboard mapping");
 	const xcb_keysym_t* keysyms = xcb_get_keyboard_mapping_keysyms (mapping);
 	const int perKeycode = mapping->keysyms_per_keycode;
-	xcb_keycode_t keycode = 0, shiftKeycode = 0;
-	for (int i = 0; i < count * perKeycode; ++i)
+	xcb_keycode_t keycode = 0;
+	for (int i = 0; i < count * perKeycode && !keycode; ++i)
 	{
-		const auto code = static_cast<xcb_keycode_t> (setup->min_keycode + i / perKeycode);
 		const int level = i % perKeycode;
-		if (keysyms[i] == 0xffe1 && level == 0)  // Shift_L
-			shiftKeycode = code;
-		if (keysyms[i] == keysym && level < 2 && !keycode)
+		if (keysyms[i] == keysym && level < 2)
 		{
-			keycode = code;
-			shift = shift || level == 1;
+			keycode = static_cast<xcb_keycode_t> (setup->min_keycode + i / perKeycode);
+			shift = level == 1;
 		}
 	}
 	std::free (mapping);
+	return keycode;
+}
+
+void X11TestHost::tapKey (xcb_keysym_t keysym, bool shift)
+{
+	bool shifted = false, unused = false;
+	const xcb_keycode_t keycode = keycodeOf (keysym, shifted);
+	const xcb_keycode_t shiftKeycode = keycodeOf (0xffe1, unused);  // Shift_L
 	if (!keycode || !shiftKeycode)
 		throw std::runtime_error ("no key for keysym " + std::to_string (keysym));
+	shift = shift || shifted;
 	if (shift)
 		fakeKey (XCB_KEY_PRESS, shiftKeycode);
 	fakeKey (XCB_KEY_PRESS, keycode);
 	fakeKey (XCB_KEY_RELEASE, keycode);
 	if (shift)
 		fakeKey (XCB_KEY_RELEASE, shiftKeycode);
+}
+
+void X11TestHost::tapKeyWith (const std::vector<xcb_keysym_t>& modifiers, xcb_keysym_t keysym)
+{
+	std::vector<xcb_keycode_t> held;
+	for (xcb_keysym_t modifier : modifiers)
+	{
+		bool unused = false;
+		held.push_back (keycodeOf (modifier, unused));
+		if (!held.back ())
+			throw std::runtime_error ("no key for keysym " + std::to_string (modifier));
+	}
+	for (xcb_keycode_t keycode : held)
+		fakeKey (XCB_KEY_PRESS, keycode);
+	tapKey (keysym);
+	for (auto keycode = held.rbegin (); keycode != held.rend (); ++keycode)
+		fakeKey (XCB_KEY_RELEASE, *keycode);
 }
 
 void X11TestHost::typeText (const std::string& text)
@@ -257,6 +281,100 @@ xcb_window_t X11TestHost::inputFocus () const
 	const xcb_window_t focus = reply ? reply->focus : XCB_NONE;
 	std::free (reply);
 	return focus;
+}
+
+void X11TestHost::focus (xcb_window_t window)
+{
+	xcb_set_input_focus (connection, XCB_INPUT_FOCUS_POINTER_ROOT, window, XCB_CURRENT_TIME);
+	sync ();
+}
+
+xcb_atom_t X11TestHost::atom (const char* name) const
+{
+	auto reply = xcb_intern_atom_reply (
+	    connection, xcb_intern_atom (connection, 0, static_cast<uint16_t> (std::strlen (name)), name), nullptr);
+	const xcb_atom_t result = reply ? reply->atom : static_cast<xcb_atom_t> (XCB_ATOM_NONE);
+	std::free (reply);
+	return result;
+}
+
+std::string X11TestHost::textProperty (xcb_window_t window, xcb_atom_t property) const
+{
+	auto reply = xcb_get_property_reply (
+	    connection, xcb_get_property (connection, 0, window, property, XCB_GET_PROPERTY_TYPE_ANY, 0, 4096),
+	    nullptr);
+	std::string text;
+	if (reply && reply->format == 8)
+		text.assign (static_cast<const char*> (xcb_get_property_value (reply)),
+		             static_cast<size_t> (xcb_get_property_value_length (reply)));
+	std::free (reply);
+	return text;
+}
+
+std::string X11TestHost::titleOf (xcb_window_t window) const
+{
+	const std::string title = textProperty (window, atom ("_NET_WM_NAME"));
+	return title.empty () ? textProperty (window, XCB_ATOM_WM_NAME) : title;
+}
+
+std::string X11TestHost::classOf (xcb_window_t window) const
+{
+	std::string names = textProperty (window, XCB_ATOM_WM_CLASS);
+	if (!names.empty () && names.back () == '\0')
+		names.pop_back ();
+	return names;
+}
+
+std::vector<xcb_window_t> X11TestHost::childrenOf (xcb_window_t window) const
+{
+	std::vector<xcb_window_t> result;
+	auto reply = xcb_query_tree_reply (connection, xcb_query_tree (connection, window), nullptr);
+	if (!reply)
+		return result;
+	auto list = xcb_query_tree_children (reply);
+	result.assign (list, list + xcb_query_tree_children_length (reply));
+	std::free (reply);
+	return result;
+}
+
+std::vector<xcb_window_t> X11TestHost::windowsTitled (const std::string& titlePart) const
+{
+	std::vector<xcb_window_t> found;
+	std::vector<xcb_window_t> level = childrenOf (root);
+	while (!level.empty ())
+	{
+		std::vector<xcb_window_t> next;
+		for (xcb_window_t window : level)
+		{
+			if (titleOf (window).find (titlePart) != std::string::npos)
+				found.push_back (window);
+			for (xcb_window_t child : childrenOf (window))
+				next.push_back (child);
+		}
+		level = std::move (next);
+	}
+	return found;
+}
+
+bool X11TestHost::isViewable (xcb_window_t window) const
+{
+	auto reply = xcb_get_window_attributes_reply (connection, xcb_get_window_attributes (connection, window), nullptr);
+	const bool viewable = reply && reply->map_state == XCB_MAP_STATE_VIEWABLE;
+	std::free (reply);
+	return viewable;
+}
+
+void X11TestHost::closeAsWindowManager (xcb_window_t window)
+{
+	xcb_client_message_event_t message {};
+	message.response_type = XCB_CLIENT_MESSAGE;
+	message.format = 32;
+	message.window = window;
+	message.type = atom ("WM_PROTOCOLS");
+	message.data.data32[0] = atom ("WM_DELETE_WINDOW");
+	message.data.data32[1] = XCB_CURRENT_TIME;
+	xcb_send_event (connection, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*> (&message));
+	sync ();
 }
 
 ViewRect X11TestHost::resizeWindow (IPlugView& view, int width, int height)
@@ -284,6 +402,17 @@ ViewRect X11TestHost::sizeOf (xcb_window_t window) const
 		std::free (geometry);
 	}
 	return size;
+}
+
+ViewRect X11TestHost::geometryOf (xcb_window_t window) const
+{
+	ViewRect rect;
+	if (auto geometry = xcb_get_geometry_reply (connection, xcb_get_geometry (connection, window), nullptr))
+	{
+		rect = ViewRect (geometry->x, geometry->y, geometry->x + geometry->width, geometry->y + geometry->height);
+		std::free (geometry);
+	}
+	return rect;
 }
 
 std::vector<uint32_t> X11TestHost::captureArea (xcb_window_t window, int left, int top, int right,

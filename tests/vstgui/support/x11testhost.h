@@ -64,6 +64,9 @@ public:
 	void releaseButton (int button);
 	/** A click with `button` at (x, y) of `window`. */
 	void click (xcb_window_t window, int x, int y, int button = 1);
+	/** A double click of the left button at (x, y) of `window`, its four events sent at once
+	    so that no pause of a busy machine parts the two clicks. */
+	void doubleClick (xcb_window_t window, int x, int y);
 	/** XTest key input: the key that types `keysym` in the server's keymap pressed and
 	    released, with Shift held when the keymap or `shift` asks for it. */
 	void tapKey (xcb_keysym_t keysym, bool shift = false);
@@ -71,6 +74,24 @@ public:
 	void typeText (const std::string& text);
 	/** The window that has the input focus (or XCB_NONE, XCB_INPUT_FOCUS_POINTER_ROOT). */
 	xcb_window_t inputFocus () const;
+	/** Gives `window` the input focus, as a window manager does for the window the user picks. */
+	void focus (xcb_window_t window);
+	/** Taps the key of `keysym` with the keys of `modifiers` held (e.g. Control_L). */
+	void tapKeyWith (const std::vector<xcb_keysym_t>& modifiers, xcb_keysym_t keysym);
+
+	// The top-level windows of other clients (hosts' windows), as a window manager sees them.
+	/** The windows whose title (_NET_WM_NAME, else WM_NAME) contains `titlePart`, top-level
+	    windows (children of the root) first, then their descendants. */
+	std::vector<xcb_window_t> windowsTitled (const std::string& titlePart) const;
+	std::string titleOf (xcb_window_t window) const;
+	/** The instance and class names in WM_CLASS, joined by a NUL character. */
+	std::string classOf (xcb_window_t window) const;
+	/** Whether the window exists and is mapped with all its ancestors. */
+	bool isViewable (xcb_window_t window) const;
+	/** The user closing the window through the window manager: WM_DELETE_WINDOW. */
+	void closeAsWindowManager (xcb_window_t window);
+	/** The window's direct children, bottom to top. */
+	std::vector<xcb_window_t> childrenOf (xcb_window_t window) const;
 
 	/** A drag of the host window's corner to `width` x `height`, as a host does it: the
 	    view constrains the size, the host window takes it, then the view (onSize). Answers
@@ -80,6 +101,8 @@ public:
 	void resizeParent (int width, int height);
 	/** The size of `window` in pixels. */
 	Steinberg::ViewRect sizeOf (xcb_window_t window) const;
+	/** Where `window` lies in its parent, in pixels (its border outside). */
+	Steinberg::ViewRect geometryOf (xcb_window_t window) const;
 
 	/** The window's pixels; empty when they cannot be read. */
 	Picture picture (xcb_window_t window) const;
@@ -126,6 +149,10 @@ private:
 	};
 	void sync () const;
 	void fakeKey (uint8_t type, xcb_keycode_t keycode);
+	/** The key that types `keysym`, and whether it needs Shift; 0 when there is none. */
+	xcb_keycode_t keycodeOf (xcb_keysym_t keysym, bool& shift) const;
+	xcb_atom_t atom (const char* name) const;
+	std::string textProperty (xcb_window_t window, xcb_atom_t property) const;
 
 	xcb_connection_t* connection;
 	xcb_window_t root {0};
