@@ -1,6 +1,7 @@
 // The built bundle's editor in a real X server, as a host opens it: a window in the host's
 // window, knobs turned and the about button clicked with synthetic mouse input.
 #include "editorlayout.h"
+#include "hostorders.h"
 #include "pluginmodule.h"
 #include "plugininstance.h"
 #include "plugparams.h"
@@ -30,10 +31,7 @@ using Kind = velune::hostkit::RecordingComponentHandler::Kind;
 using VSTGUI::CPoint;
 using VSTGUI::CRect;
 
-CRect zoomed (CRect rect, double zoom)
-{
-	return CRect (rect.left * zoom, rect.top * zoom, rect.right * zoom, rect.bottom * zoom);
-}
+using VeluneTest::zoomed;
 
 CPoint zoomed (CPoint point, double zoom)
 {
@@ -61,10 +59,13 @@ protected:
 		host.reset ();
 	}
 
-	/** Opens the editor in the host's window and maps it, as a host does; returns once it
-	    is drawn. */
+	/** Opens the editor in the host's window of its size and maps it, as a host does;
+	    returns once it is drawn. */
 	xcb_window_t open (IPlugView& view)
 	{
+		ViewRect size;
+		EXPECT_EQ (view.getSize (&size), kResultTrue);
+		host->resizeParent (size.getWidth (), size.getHeight ());
 		view.setFrame (host.get ());
 		EXPECT_EQ (view.attached (host->parentHandle (), kPlatformTypeX11EmbedWindowID), kResultOk);
 		auto children = host->children ();
@@ -137,7 +138,8 @@ protected:
 		Picture before;
 		return runUntil ([&] {
 			const Picture now = host->picture (window);
-			const bool settled = now.width == width && now.height == height && now.pixels == before.pixels;
+			const bool settled = now.width == width && now.height == height && !now.pixels.empty () &&
+			                     now.pixels == before.pixels;
 			before = now;
 			return settled;
 		});
@@ -325,6 +327,31 @@ TEST_F (BundleEditorTest, TheHostResizesItAndItStaysSharpAndWorking)
 
 	EXPECT_EQ (view->removed (), kResultOk);
 	view->setFrame (nullptr);
+}
+
+TEST_F (BundleEditorTest, WholeInTheHostsWindowWhateverTheOrderOfItsCalls)
+{
+	IEditController& controller = *instance->controller ();
+	for (const HostOrder& order : kHostOrders)
+	{
+		SCOPED_TRACE (order.what);
+		// on Linux the editor runs on the frame's run loop, which it needs when attached
+		if (framedAfterAttach (order))
+			continue;
+		host = std::make_unique<X11TestHost> ();
+		IPtr<IPlugView> view = owned (controller.createView (ViewType::kEditor));
+		ASSERT_TRUE (view);
+		playHostOrder (order, *host, *view, kPlatformTypeX11EmbedWindowID);
+		ASSERT_FALSE (HasFatalFailure ());
+		const auto children = host->children ();
+		ASSERT_EQ (children.size (), 1u);
+		host->map (children[0]);
+		const ViewRect expected = sizeAtZoom (layout.editorSize (), order.zoom);
+		expectWhole (*host, children[0], expected, layout.aboutButton (), layout.aboutLabel (), order.zoom);
+		expectReportedSize (*view, expected);
+		EXPECT_EQ (view->removed (), kResultOk);
+		view->setFrame (nullptr);
+	}
 }
 
 TEST_F (BundleEditorTest, ThePickedSizeIsAskedOfTheHost)

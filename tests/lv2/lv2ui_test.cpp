@@ -3,6 +3,7 @@
 // written to the control ports, port events moving the controls, the about
 // panel naming the format, closed and opened again.
 #include "editorlayout.h"
+#include "hostorders.h"
 #include "lv2ports.h"
 #include "lv2testhost.h"
 #include "scopedenvironment.h"
@@ -23,6 +24,7 @@
 #include <chrono>
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <set>
 #include <thread>
 
@@ -65,13 +67,17 @@ protected:
 		return descriptor->instantiate (descriptor, "urn:olvana-soft:olvana-velune",
 		                                VELUNE_LV2_BUNDLE_DIR "/", writePort, this, &widget, features);
 	}
-	/** The host's idle calls, every 5 ms for about `milliseconds`. */
+	/** The host's idle calls, every 5 ms for about `milliseconds`; a size the host granted
+	    for later goes to its window between them. */
 	void idleFor (LV2UI_Handle ui, int milliseconds)
 	{
 		const auto end = std::chrono::steady_clock::now () + std::chrono::milliseconds (milliseconds);
 		while (std::chrono::steady_clock::now () < end)
 		{
 			EXPECT_EQ (idleInterface->idle (ui), 0);
+			if (grantedForLater)
+				host->resizeParent (grantedForLater->first, grantedForLater->second);
+			grantedForLater.reset ();
 			std::this_thread::sleep_for (std::chrono::milliseconds (5));
 		}
 	}
@@ -99,13 +105,35 @@ protected:
 		ASSERT_EQ (protocol, 0u);
 		static_cast<Lv2Ui*> (controller)->writes.push_back ({port, *static_cast<const float*> (buffer)});
 	}
-	/** As a host does: its window for the UI takes the size. */
+	/** The test host as an LV2 UI sees it: its loop is the host's idle calls. */
+	struct IdlingHost
+	{
+		Lv2Ui& test;
+		LV2UI_Handle ui;
+
+		bool runUntil (const std::function<bool ()>& done) { return test.idleUntil (ui, done); }
+		xcb_window_t getParent () const { return test.host->getParent (); }
+		Steinberg::ViewRect sizeOf (xcb_window_t window) const { return test.host->sizeOf (window); }
+		std::vector<uint32_t> capture (xcb_window_t window, int& width, int& height) const
+		{
+			return test.host->capture (window, width, height);
+		}
+		void click (xcb_window_t window, int x, int y) { test.host->click (window, x, y); }
+	};
+
+	/** As resizeAnswer says: its window for the UI takes the size at once or on its next
+	    turn, or the host refuses. */
 	static int resizeUi (LV2UI_Feature_Handle handle, int width, int height)
 	{
 		auto test = static_cast<Lv2Ui*> (handle);
 		test->resizes.push_back ({width, height});
-		test->host->resizeParent (width, height);
-		return 0;
+		switch (test->resizeAnswer)
+		{
+			case UiResizeAnswer::resize: test->host->resizeParent (width, height); return 0;
+			case UiResizeAnswer::resizeLater: test->grantedForLater = {width, height}; return 0;
+			case UiResizeAnswer::refuse: return 1;
+		}
+		return 1;
 	}
 	static void touchPort (LV2UI_Feature_Handle handle, uint32_t port, bool grabbed)
 	{
@@ -119,6 +147,14 @@ protected:
 	};
 	std::vector<PortWrite> writes;
 	std::vector<std::pair<int, int>> resizes;
+	enum class UiResizeAnswer
+	{
+		resize,
+		resizeLater,
+		refuse,
+	};
+	UiResizeAnswer resizeAnswer {UiResizeAnswer::resize};
+	std::optional<std::pair<int, int>> grantedForLater;
 	std::vector<std::pair<uint32_t, bool>> touches;
 
 	EditorLayout layout {VELUNE_LV2_BUNDLE_DIR "/Resources/plug.uidesc"};
@@ -151,9 +187,18 @@ TEST_F (Lv2Ui, KnobDragsReachThePortsPortEventsMoveTheControlsAndItReopens)
 		ASSERT_NE (ui, nullptr);
 		const auto window = static_cast<xcb_window_t> (reinterpret_cast<uintptr_t> (widget));
 		EXPECT_EQ (host->children (), std::vector<xcb_window_t> {window});
-		ASSERT_EQ (resizes.size (), 1u);
-		EXPECT_EQ (resizes[0], std::make_pair (static_cast<int> (layout.editorSize ().x),
-		                                       static_cast<int> (layout.editorSize ().y)));
+		// the host's window is asked for the editor's size, which it keeps for the next opening
+		const auto editorSize = std::make_pair (static_cast<int> (layout.editorSize ().x),
+		                                        static_cast<int> (layout.editorSize ().y));
+		if (round == 0)
+		{
+			ASSERT_EQ (resizes.size (), 1u);
+			EXPECT_EQ (resizes[0], editorSize);
+		}
+		else
+			EXPECT_TRUE (resizes.empty ()) << "the window has the editor's size already";
+		const Steinberg::ViewRect parentSize = host->sizeOf (host->getParent ());
+		EXPECT_EQ (std::make_pair (parentSize.getWidth (), parentSize.getHeight ()), editorSize);
 		// a host tells the UI every port's value first
 		for (const PlugParamDefinition& definition : kPlugParams)
 		{
@@ -251,7 +296,8 @@ TEST_F (Lv2Ui, TheHostsScaleFactorAndParentSizeSetTheZoom)
 		VeluneTest::Picture before;
 		EXPECT_TRUE (idleUntil (ui, [&] {
 			const VeluneTest::Picture now = host->picture (window);
-			const bool settled = now.width == width && now.height == height && now.pixels == before.pixels;
+			const bool settled = now.width == width && now.height == height && !now.pixels.empty () &&
+			                     now.pixels == before.pixels;
 			before = now;
 			return settled;
 		}));
@@ -316,6 +362,61 @@ TEST_F (Lv2Ui, TheHostsScaleFactorAndParentSizeSetTheZoom)
 	    {LV2_OPTIONS_INSTANCE, 0, 0, 0, 0, nullptr}};
 	EXPECT_EQ (options->set (ui, unknown), static_cast<uint32_t> (LV2_OPTIONS_ERR_BAD_KEY));
 	descriptor->cleanup (ui);
+}
+
+TEST_F (Lv2Ui, WholeInTheHostsWindowWhateverTheScaleAndTheHostsAnswer)
+{
+	struct Order
+	{
+		const char* what;
+		float scaleAtInstantiation;  // 0: none given
+		std::vector<float> scalesWhileShown;
+		UiResizeAnswer answer;
+		double zoom;
+	};
+	const Order orders[] = {
+	    {"scale at instantiation", 2.f, {}, UiResizeAnswer::resize, 2.},
+	    {"scale after instantiation", 0.f, {2.f}, UiResizeAnswer::resize, 2.},
+	    {"scale changed while shown", 2.f, {1.5f}, UiResizeAnswer::resize, 1.5},
+	    {"the window sized later, scale at instantiation", 2.f, {}, UiResizeAnswer::resizeLater, 2.},
+	    {"the window sized later, scale changed while shown", 0.f, {2.f, 1.5f}, UiResizeAnswer::resizeLater, 1.5},
+	    {"refused, scale at instantiation", 2.f, {}, UiResizeAnswer::refuse, 1.},
+	    {"refused, scale after instantiation", 0.f, {2.f}, UiResizeAnswer::refuse, 1.},
+	};
+	UridMap urids;
+	for (const Order& order : orders)
+	{
+		SCOPED_TRACE (order.what);
+		// the host's window before the UI asks for a size
+		host = std::make_unique<X11TestHost> (640, 492);
+		parentFeature = {LV2_UI__parent, host->parentHandle ()};
+		resizeAnswer = order.answer;
+		auto scaleOptions = [&] (const float& scale) {
+			return std::vector<LV2_Options_Option> {
+			    {LV2_OPTIONS_INSTANCE, 0, urids.map (LV2_UI__scaleFactor), sizeof (float), urids.map (LV2_ATOM__Float), &scale},
+			    {LV2_OPTIONS_INSTANCE, 0, 0, 0, 0, nullptr}};
+		};
+		auto atInstantiation = scaleOptions (order.scaleAtInstantiation);
+		const LV2_Feature optionsFeature {LV2_OPTIONS__options, atInstantiation.data ()};
+		const LV2_Feature* orderFeatures[] = {&parentFeature, &resizeFeature, &touchFeature, urids.mapFeature (),
+		                                      order.scaleAtInstantiation > 0.f ? &optionsFeature : nullptr,
+		                                      nullptr};
+		LV2UI_Widget widget = nullptr;
+		LV2UI_Handle ui = descriptor->instantiate (descriptor, "urn:olvana-soft:olvana-velune",
+		                                           VELUNE_LV2_BUNDLE_DIR "/", writePort, this, &widget,
+		                                           orderFeatures);
+		ASSERT_NE (ui, nullptr);
+		auto options = static_cast<const LV2_Options_Interface*> (descriptor->extension_data (LV2_OPTIONS__interface));
+		ASSERT_NE (options, nullptr);
+		for (const float& scale : order.scalesWhileShown)
+			EXPECT_EQ (options->set (ui, scaleOptions (scale).data ()), 0u);
+
+		IdlingHost idlingHost {*this, ui};
+		VeluneTest::expectWhole (idlingHost, static_cast<xcb_window_t> (reinterpret_cast<uintptr_t> (widget)),
+		                         VeluneTest::sizeAtZoom (layout.editorSize (), order.zoom), layout.aboutButton (),
+		                         layout.aboutLabel (), order.zoom);
+		descriptor->cleanup (ui);
+	}
 }
 
 /** Where `view` lies in its editor. */

@@ -33,9 +33,12 @@ protected:
 	}
 	void TearDown () override { host.reset (); }
 
-	/** Attaches `editor` to the host and maps its window, as a host does. */
+	/** Attaches `editor` to the host and maps its window, as a host does (after asking for
+	    the editor's size). */
 	xcb_window_t attach (VST3Editor& editor)
 	{
+		Steinberg::ViewRect size;
+		editor.getSize (&size);
 		editor.setFrame (host.get ());
 		EXPECT_EQ (editor.attached (host->parentHandle (), kPlatformTypeX11EmbedWindowID), kResultOk);
 		auto children = host->children ();
@@ -227,7 +230,7 @@ TEST_F (X11EditorTest, ASizeIsTakenWhenTheHostGrantsIt)
 	EXPECT_EQ (width (), 300) << "refused: the size stays";
 	EXPECT_EQ (editor->getZoomFactor (), 1.) << "and so does the choice";
 
-	host->resizeAnswer = X11TestHost::ResizeAnswer::sayYesOnly;
+	host->resizeAnswer = X11TestHost::ResizeAnswer::resizeWithoutOnSize;
 	editor->setZoomFactor (2.);
 	EXPECT_EQ (width (), 600) << "granted without onSize: taken";
 	EXPECT_EQ (editor->getZoomFactor (), 2.);

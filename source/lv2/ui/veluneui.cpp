@@ -81,9 +81,6 @@ bool VeluneUi::open (const char* bundlePath, LV2UI_Write_Function write,
 	VSTGUI::X11EditorWindow* window = editor->getX11Window ();
 	window->map ();
 	*widget = reinterpret_cast<LV2UI_Widget> (static_cast<uintptr_t> (window->getWindow ()));
-	ViewRect size;
-	if (resize && view->getSize (&size) == kResultTrue)
-		resize->ui_resize (resize->handle, size.getWidth (), size.getHeight ());
 	return true;
 }
 
@@ -136,7 +133,8 @@ tresult PLUGIN_API VeluneUi::resizeView (IPlugView* resizedView, ViewRect* newSi
 {
 	if (!resizedView || !newSize)
 		return kInvalidArgument;
-	if (!resize || resize->ui_resize (resize->handle, newSize->getWidth (), newSize->getHeight ()) != 0)
+	// a host without ui:resize takes the size of the UI's window as it is
+	if (resize && resize->ui_resize (resize->handle, newSize->getWidth (), newSize->getHeight ()) != 0)
 		return kResultFalse;
 	return resizedView->onSize (newSize);
 }

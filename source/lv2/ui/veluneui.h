@@ -3,7 +3,9 @@
 // control ports in plain units, port events move the knobs, and the window
 // takes its events from the host's idle calls (no thread of its own). The
 // host's ui:scaleFactor is the editor's content scale; the UI asks for its
-// size with ui:resize and follows the size the host gives its parent window.
+// size with ui:resize (when attached, and for each new size) and follows the
+// size the host gives its parent window; a host that refuses keeps its window,
+// and the editor takes the zoom that fits into it.
 #pragma once
 
 #include "porteditsink.h"
@@ -41,7 +43,8 @@ public:
 	uint32_t setOptions (const LV2_Options_Option* options);
 
 	// IPlugFrame: the editor asks for a new size; the host hears of it through ui:resize,
-	// and the editor takes it as a VST 3 host's onSize.
+	// and the editor takes it as a VST 3 host's onSize (also from a host without ui:resize,
+	// which sizes its window from the UI's).
 	Steinberg::tresult PLUGIN_API resizeView (Steinberg::IPlugView* view,
 	                                          Steinberg::ViewRect* newSize) override;
 	Steinberg::tresult PLUGIN_API queryInterface (const Steinberg::TUID iid, void** obj) override;

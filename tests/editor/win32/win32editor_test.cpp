@@ -1,7 +1,9 @@
 // The editor on Windows, in a real window of a small test host under Wine: mouse input through
 // SendInput reaches the host as edits, the about button shows the version line, host changes
-// redraw the controls, the window scales, closes and reopens; and the built bundle, copied into
-// a folder with non-ASCII characters, opens its editor and draws what the Linux build draws.
+// redraw the controls, the window scales, closes and reopens, and ends whole in the host's
+// window in every order of the host's calls; and the built bundle, copied into a folder with
+// non-ASCII characters, opens its editor and draws what the Linux build draws.
+#include "hostorders.h"
 #include "plugininstance.h"
 #include "pluginmodule.h"
 #include "plugaboutcontroller.h"
@@ -178,12 +180,13 @@ protected:
 	{
 		return find<VSTGUI::CTextLabel> ([] (VSTGUI::CTextLabel* l) { return inAboutPanel (l); });
 	}
-	CPoint aboutButton ()
+	CRect aboutButtonRect ()
 	{
 		auto button = find<VSTGUI::COnOffButton> ([] (VSTGUI::COnOffButton* b) { return inAboutPanel (b); });
 		EXPECT_NE (button, nullptr);
-		return button ? button->getViewSizeInFrame ().getCenter () : CPoint ();
+		return button ? button->getViewSizeInFrame () : CRect ();
 	}
+	CPoint aboutButton () { return aboutButtonRect ().getCenter (); }
 	void drag (HWND window, CPoint where, int dy)
 	{
 		drag (window, static_cast<int> (where.x), static_cast<int> (where.y), dy);
@@ -419,6 +422,30 @@ TEST_F (Win32EditorTest, OpensAtTheSystemsDpiAndTakesTheHostsSizes)
 	const size_t requests = host.resizeRequests.size ();
 	host.resizeWindow (*view, 320, 246);
 	EXPECT_EQ (host.resizeRequests.size (), requests) << "onSize never asks the host for a size";
+}
+
+TEST_F (Win32EditorTest, WholeInTheHostsWindowInEveryOrderOfItsCallsAtTheSystemsDpi)
+{
+	const double systemScale = expectedDpi () / 96.;
+	for (const HostOrder& order : kHostOrders)
+	{
+		SCOPED_TRACE (std::string (order.what) + " at " + std::to_string (expectedDpi ()) + " dpi");
+		view = owned (controller->createView (ViewType::kEditor));
+		editor = dynamic_cast<VSTGUI::VST3Editor*> (view.get ());
+		ASSERT_NE (editor, nullptr);
+		playHostOrder (order, host, *view, kPlatformTypeHWND);
+		ASSERT_FALSE (HasFatalFailure ());
+		ASSERT_EQ (host.children ().size (), 1u);
+		const double zoom = order.zoom * (order.timesSystemScale ? systemScale : 1.);
+		const CPoint templateSize = editor->getFrame ()->getViewSize ().getSize ();
+		const ViewRect expected = sizeAtZoom (templateSize, zoom);
+		ASSERT_NE (aboutLabel (), nullptr);
+		expectWhole (host, host.children ().front (), expected, aboutButtonRect (),
+		             aboutLabel ()->getViewSizeInFrame (), zoom);
+		expectReportedSize (*view, expected);
+		EXPECT_EQ (view->removed (), kResultOk);
+		view->setFrame (nullptr);
+	}
 }
 
 /** How far the Windows editor may differ from the Linux snapshot, of 255 on average. Measured

@@ -209,11 +209,23 @@ ViewRect Win32TestHost::resizeWindow (IPlugView& view, int width, int height)
 {
 	ViewRect size (0, 0, width, height);
 	view.checkSizeConstraint (&size);
-	SetWindowPos (parent, nullptr, 0, 0, size.getWidth (), size.getHeight (),
-	              SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+	resizeParent (size.getWidth (), size.getHeight ());
 	view.onSize (&size);
 	runFor (60);
 	return size;
+}
+
+void Win32TestHost::resizeParent (int width, int height)
+{
+	// a popup window without a frame: the client area is the window
+	SetWindowPos (parent, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+ViewRect Win32TestHost::sizeOf (HWND window) const
+{
+	RECT client {};
+	GetClientRect (window, &client);
+	return ViewRect (0, 0, client.right, client.bottom);
 }
 
 tresult PLUGIN_API Win32TestHost::resizeView (IPlugView* view, ViewRect* newSize)
@@ -221,9 +233,10 @@ tresult PLUGIN_API Win32TestHost::resizeView (IPlugView* view, ViewRect* newSize
 	if (!view || !newSize)
 		return kInvalidArgument;
 	resizeRequests.push_back (*newSize);
-	SetWindowPos (parent, nullptr, 0, 0, newSize->getWidth (), newSize->getHeight (),
-	              SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-	return view->onSize (newSize);
+	if (resizeAnswer == ResizeAnswer::refuse)
+		return kResultFalse;
+	resizeParent (newSize->getWidth (), newSize->getHeight ());
+	return resizeAnswer == ResizeAnswer::resize ? view->onSize (newSize) : kResultTrue;
 }
 
 tresult PLUGIN_API Win32TestHost::queryInterface (const TUID iid, void** obj)

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "polluntil.h"
+#include "resizeanswer.h"
 
 #include "pluginterfaces/gui/iplugview.h"
 
@@ -53,13 +54,19 @@ public:
 	    view constrains the size, the host window takes it, then the view (onSize). Answers
 	    the size the view got. */
 	Steinberg::ViewRect resizeWindow (Steinberg::IPlugView& view, int width, int height);
+	/** The host window's new client size, without telling a view. */
+	void resizeParent (int width, int height);
+	/** The client size of `window` in pixels. */
+	Steinberg::ViewRect sizeOf (HWND window) const;
 
 	/** The window's client pixels as 0xRRGGBB, row by row; empty when they cannot be read. */
 	std::vector<uint32_t> capture (HWND window, int& width, int& height) const;
 
 	std::vector<Steinberg::ViewRect> resizeRequests;
+	/** How resizeView answers. */
+	ResizeAnswer resizeAnswer {ResizeAnswer::resize};
 
-	// IPlugFrame: the host window takes the size, then the view
+	// IPlugFrame: as resizeAnswer says
 	Steinberg::tresult PLUGIN_API resizeView (Steinberg::IPlugView* view,
 	                                          Steinberg::ViewRect* newSize) override;
 	Steinberg::tresult PLUGIN_API queryInterface (const Steinberg::TUID iid, void** obj) override;

@@ -471,10 +471,10 @@ tresult PLUGIN_API X11TestHost::resizeView (IPlugView* view, ViewRect* newSize)
 	if (!view || !newSize)
 		return kInvalidArgument;
 	resizeRequests.push_back (*newSize);
-	if (resizeAnswer != ResizeAnswer::resize)
-		return resizeAnswer == ResizeAnswer::sayYesOnly ? kResultTrue : kResultFalse;
+	if (resizeAnswer == ResizeAnswer::refuse)
+		return kResultFalse;
 	resizeParent (newSize->getWidth (), newSize->getHeight ());
-	return view->onSize (newSize);
+	return resizeAnswer == ResizeAnswer::resize ? view->onSize (newSize) : kResultTrue;
 }
 
 tresult PLUGIN_API X11TestHost::registerEventHandler (Linux::IEventHandler* handler,

@@ -2,6 +2,7 @@
 
 #include "imagecompare.h"
 #include "polluntil.h"
+#include "resizeanswer.h"
 
 #include "pluginterfaces/gui/iplugview.h"
 
@@ -116,14 +117,8 @@ public:
 	size_t timerCount () const { return timers.size (); }
 	std::vector<Steinberg::Linux::TimerInterval> timerIntervals () const;
 	std::vector<Steinberg::ViewRect> resizeRequests;
-	/** How resizeView answers: as hosts should (its window and then the view take the size),
-	    with a yes alone, or with a no. */
-	enum class ResizeAnswer
-	{
-		resize,
-		sayYesOnly,
-		refuse,
-	};
+	using ResizeAnswer = VeluneTest::ResizeAnswer;
+	/** How resizeView answers. */
 	ResizeAnswer resizeAnswer {ResizeAnswer::resize};
 
 	// IPlugFrame: the host window takes the size, then the view

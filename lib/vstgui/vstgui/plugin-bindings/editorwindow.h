@@ -22,8 +22,8 @@ public:
 	/** The scale the window's display asks for changed (Windows: the window moved to a
 	    monitor of another DPI). */
 	virtual void onSystemScaleChanged (double scale) = 0;
-	/** The host gave the window's parent a new size, in pixels (only for windows that follow
-	    their parent). */
+	/** The size of the window's parent in pixels, when the window is made and whenever the
+	    host gives the parent a new one (only for windows that follow their parent). */
 	virtual void onParentResized (const CPoint& pixelSize) = 0;
 };
 

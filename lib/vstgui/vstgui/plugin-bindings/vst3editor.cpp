@@ -107,11 +107,13 @@ tresult VST3Editor::attachWindow (void* parent, FIDString type)
 		close ();
 		return kResultFalse;
 	}
-	const tresult result = EditorView::attached (parent, type);
-	// Without a scale from the host, the display's own (Windows: the window's DPI).
+	// Without a scale from the host, the display's own (Windows: the window's DPI), taken
+	// before the host is asked for the size.
 	const double systemScale = window->getSystemScale ();
 	if (systemScale > 0.)
 		onSystemScaleChanged (systemScale);
+	const tresult result = EditorView::attached (parent, type);
+	reportSize ();
 	return result;
 }
 
@@ -122,6 +124,21 @@ tresult PLUGIN_API VST3Editor::removed ()
 	destroyWindow ();
 	close ();
 	return EditorView::removed ();
+}
+
+tresult PLUGIN_API VST3Editor::getSize (ViewRect* size)
+{
+	const tresult result = EditorView::getSize (size);
+	if (result == kResultTrue)
+		hostSize = sizeOf (rect);
+	return result;
+}
+
+tresult PLUGIN_API VST3Editor::setFrame (IPlugFrame* frame)
+{
+	const tresult result = EditorView::setFrame (frame);
+	reportSize ();
+	return result;
 }
 
 tresult PLUGIN_API VST3Editor::checkSizeConstraint (ViewRect* proposed)
@@ -139,8 +156,9 @@ tresult PLUGIN_API VST3Editor::onSize (ViewRect* newSize)
 	if (!newSize)
 		return kInvalidArgument;
 	const CPoint size = sizeOf (*newSize);
-	applySize ({std::clamp (size.x, 1., EditorZoom::kMaxPixelsPerSide),
-	            std::clamp (size.y, 1., EditorZoom::kMaxPixelsPerSide)});
+	hostSize = CPoint (std::clamp (size.x, 1., EditorZoom::kMaxPixelsPerSide),
+	                   std::clamp (size.y, 1., EditorZoom::kMaxPixelsPerSide));
+	applySize (*hostSize);
 	return kResultTrue;
 }
 
@@ -198,7 +216,9 @@ void VST3Editor::changeContentScale (double scale)
 
 void VST3Editor::onParentResized (const CPoint& pixelSize)
 {
-	if (pixelSize != sizeOf (rect))
+	// the parent is the host's window; while the window is being made, only its size is learnt
+	hostSize = pixelSize;
+	if (isAttached () && pixelSize != sizeOf (rect))
 		applySize (pixelSize);
 }
 
@@ -212,18 +232,42 @@ void VST3Editor::requestZoom (double factor)
 {
 	request = Request {factor, zoomLimits.limit (factor * contentScale)};
 	const CPoint size = zoomLimits.pixelSizeFor (request->displayZoom);
-	// without a host to ask (or nothing to ask for), taken at once
-	if (size == sizeOf (rect) || !isAttached () || !plugFrame)
-	{
+	// without a host to ask, or with nothing to ask for, taken at once
+	if (!isAttached () || !plugFrame || (hostSize && size == *hostSize))
 		applySize (size);
+	else
+		askHost (size);
+}
+
+void VST3Editor::reportSize ()
+{
+	// The size may have changed before the host could be asked (a scale before attached),
+	// or the host may never have asked for it.
+	if (!isAttached () || !plugFrame || (hostSize && *hostSize == sizeOf (rect)))
+		return;
+	request = Request {zoomFactor, displayZoom};
+	askHost (sizeOf (rect));
+}
+
+void VST3Editor::askHost (const CPoint& pixelSize)
+{
+	// The host calls onSize from resizeView; one that only says yes gets its size taken, one
+	// that says no keeps its window, and the editor takes the zoom that fits into that.
+	ViewRect newSize (0, 0, static_cast<int32> (pixelSize.x), static_cast<int32> (pixelSize.y));
+	const uint32 appliedBefore = sizesApplied;
+	const bool granted = plugFrame->resizeView (this, &newSize) == kResultTrue;
+	if (sizesApplied != appliedBefore)
+		return;
+	if (granted)
+	{
+		hostSize = pixelSize;
+		applySize (pixelSize);
 		return;
 	}
-	// The host calls onSize from resizeView; one that only says yes gets its size taken, one
-	// that says no keeps the old size.
-	ViewRect newSize (0, 0, static_cast<int32> (size.x), static_cast<int32> (size.y));
-	const uint32 appliedBefore = sizesApplied;
-	if (plugFrame->resizeView (this, &newSize) == kResultTrue && sizesApplied == appliedBefore)
-		applySize (size);
+	const CPoint hostWindow = hostSize.value_or (sizeOf (rect));
+	if (hostWindow != sizeOf (rect))
+		showAt (hostWindow, zoomLimits.zoomFor (hostWindow));
+	request.reset ();
 }
 
 void VST3Editor::applySize (const CPoint& pixelSize)
@@ -231,15 +275,19 @@ void VST3Editor::applySize (const CPoint& pixelSize)
 	if (request && pixelSize == zoomLimits.pixelSizeFor (request->displayZoom))
 	{
 		zoomFactor = request->zoomFactor;
-		displayZoom = request->displayZoom;
+		showAt (pixelSize, request->displayZoom);
+		return;
 	}
-	else
-	{
-		// a size of the host's own choosing is the user's choice at the current scale
-		displayZoom = zoomLimits.zoomFor (pixelSize);
-		zoomFactor = displayZoom / contentScale;
-	}
+	// a size of the host's own choosing is the user's choice at the current scale
+	const double zoom = zoomLimits.zoomFor (pixelSize);
+	zoomFactor = zoom / contentScale;
+	showAt (pixelSize, zoom);
+}
+
+void VST3Editor::showAt (const CPoint& pixelSize, double zoom)
+{
 	request.reset ();
+	displayZoom = zoom;
 	rect = ViewRect (0, 0, static_cast<int32> (pixelSize.x), static_cast<int32> (pixelSize.y));
 	++sizesApplied;
 	if (window)

@@ -82,7 +82,12 @@ public:
     (the zoom factor) times the content scale (the host's, else the system's), limited to
     EditorZoom's range. The host may resize the view (canResize), keeping the template's
     aspect ratio and the limits (checkSizeConstraint); a right click on the background (no
-    control under it) opens a menu of the allowed zoom factors.
+    control under it) opens a menu of the allowed zoom factors. The editor keeps the size of
+    the host's window (the last size it answered with getSize, the host gave with onSize or
+    granted with resizeView, or its parent window's when it follows it): whatever the order
+    of the host's calls, once attached to a frame it asks the host for its size when that
+    window has another, and when the host refuses, it draws at the zoom that fits into the
+    host's window (the user's size choice stays).
 
     Parameters: a right click on a bound control opens the parameter's menu (the host's, with
     the editor's items, or the editor's own: popupParameterMenu); resting the mouse on a bound
@@ -107,9 +112,16 @@ public:
 	// IPlugView
 	Steinberg::tresult PLUGIN_API isPlatformTypeSupported (Steinberg::FIDString type) override;
 	/** Builds the views and the window; kResultFalse when the UI description or the window
-	    cannot be made, kOutOfMemory when memory runs out (nothing is left behind then). */
+	    cannot be made, kOutOfMemory when memory runs out (nothing is left behind then). When
+	    the editor's size (after the system's scale) differs from the host's window, it asks
+	    the host for its size (resizeView). */
 	Steinberg::tresult PLUGIN_API attached (void* parent, Steinberg::FIDString type) override;
 	Steinberg::tresult PLUGIN_API removed () override;
+	/** Answers the editor's size; the host's window is taken to have it from now on. */
+	Steinberg::tresult PLUGIN_API getSize (Steinberg::ViewRect* size) override;
+	/** Once attached, the editor asks the new frame for its size if the host's window has
+	    another (see attached). */
+	Steinberg::tresult PLUGIN_API setFrame (Steinberg::IPlugFrame* frame) override;
 	Steinberg::tresult PLUGIN_API canResize () override { return Steinberg::kResultTrue; }
 	/** Makes `rect` the size nearest to it that the editor can take (EditorZoom::constrain),
 	    keeping its left and top. */
@@ -214,11 +226,19 @@ private:
 	    either cannot be made (attached turns running out of memory into kOutOfMemory). */
 	Steinberg::tresult attachWindow (void* parent, Steinberg::FIDString type);
 	/** Asks for the size of the zoom factor `factor` at the content scale: from the host
-	    while attached, at once when not. */
+	    while attached to a frame and the host's window has another size, at once when not. */
 	void requestZoom (double factor);
+	/** Asks the host for the editor's size when the host's window has another (or the host
+	    never learnt it), once attached to a frame. */
+	void reportSize ();
+	/** Asks the host's frame for `pixelSize`, the size of the pending request: taken when the
+	    host grants it, the zoom that fits the host's window when it refuses. */
+	void askHost (const CPoint& pixelSize);
 	/** Takes `pixelSize` as the view's size: the display zoom fits into it (exactly the
 	    requested one when that gives this size) and the window follows. */
 	void applySize (const CPoint& pixelSize);
+	/** Draws the editor at `zoom` in a view of `pixelSize`; the pending request is done. */
+	void showAt (const CPoint& pixelSize, double zoom);
 	/** A new content scale: the display zoom follows the zoom factor times it. */
 	void changeContentScale (double scale);
 	/** The size menu at `where`, with the current zoom factor checked. */
@@ -256,7 +276,9 @@ private:
 		double displayZoom;
 	};
 	std::optional<Request> request;
-	/** Counts applySize, to tell whether the host called onSize from resizeView. */
+	/** The size of the host's window, as far as the editor knows it. */
+	std::optional<CPoint> hostSize;
+	/** Counts the sizes taken, to tell whether the host called onSize from resizeView. */
 	Steinberg::uint32 sizesApplied {0};
 	std::vector<double> allowedZoomFactors;
 	GenericOptionMenuTheme menuTheme;

@@ -133,6 +133,11 @@ bool X11EditorWindow::open (xcb_window_t parentWindow, X11EventPump& eventPump, 
 		const uint32_t parentMask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
 		xcb_change_window_attributes (connection, parent, XCB_CW_EVENT_MASK, &parentMask);
 		followsParent = true;
+		if (auto geometry = xcb_get_geometry_reply (connection, xcb_get_geometry (connection, parent), nullptr))
+		{
+			listener.onParentResized (CPoint (geometry->width, geometry->height));
+			std::free (geometry);
+		}
 	}
 	// XEmbed version 0; the embedder maps the window.
 	const xcb_atom_t xembedInfo = internAtom (connection, "_XEMBED_INFO");

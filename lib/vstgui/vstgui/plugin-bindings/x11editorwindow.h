@@ -31,8 +31,9 @@ public:
 	/** Opens an own connection to the display, creates the window in `parent` at `pixelSize`
 	    with the frame drawn at `zoom`, and starts `pump`, which must outlive the window. On
 	    each timer tick the listener's onWindowIdle runs, then pending events are handled and
-	    what changed is redrawn. With `followParent` the listener hears of each new size of
-	    `parent`. Null when the display, the parent window or the pump cannot be used. */
+	    what changed is redrawn. With `followParent` the listener hears of the size of
+	    `parent` now and of each new one. Null when the display, the parent window or the pump
+	    cannot be used. */
 	static std::unique_ptr<X11EditorWindow> create (xcb_window_t parent, CFrame* frame,
 	                                                const CPoint& pixelSize, double zoom,
 	                                                X11EventPump& pump,
