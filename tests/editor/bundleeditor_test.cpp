@@ -168,10 +168,8 @@ TEST_F (BundleEditorTest, EditorWorksInBothDirectionsAndReopens)
 	xcb_window_t window = open (*view);
 	ASSERT_NE (window, 0u);
 
-	int width = 0, height = 0;
-	host->capture (window, width, height);
-	ASSERT_EQ (width, layout.editorSize ().x);
-	ASSERT_EQ (height, layout.editorSize ().y);
+	ASSERT_EQ (host->sizeOf (window).getWidth (), layout.editorSize ().x);
+	ASSERT_EQ (host->sizeOf (window).getHeight (), layout.editorSize ().y);
 
 	// turn Mix up by a fifth of its range
 	instance->componentHandler ().clear ();

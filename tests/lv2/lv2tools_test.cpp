@@ -19,7 +19,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cctype>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -56,6 +58,25 @@ std::string portSection (const std::string& info, uint32_t index)
 }
 
 
+/** A path as lilv names it: a file URI, each byte other than letters, digits,
+    "-._~" and "/" percent-encoded (a space is "%20"). */
+std::string fileUri (const std::string& path)
+{
+	std::string uri = "file://";
+	for (const unsigned char c : path)
+	{
+		if (std::isalnum (c) || std::strchr ("-._~/", c))
+			uri += static_cast<char> (c);
+		else
+		{
+			char escaped[4];
+			std::snprintf (escaped, sizeof (escaped), "%%%02X", c);
+			uri += escaped;
+		}
+	}
+	return uri;
+}
+
 std::string fixed (double value)
 {
 	char text[64];
@@ -73,9 +94,9 @@ TEST_F (Lv2Info, FindsThePluginWithThePortsOfTheParameterTable)
 	EXPECT_EQ (info.output.find ("error"), std::string::npos) << info.output;
 	EXPECT_NE (info.output.find ("Name:              Olvana Velune\n"), std::string::npos);
 	EXPECT_NE (info.output.find ("Author:            Olvana Soft\n"), std::string::npos);
-	EXPECT_NE (info.output.find (VELUNE_LV2_BUNDLE_DIR "/olvana-velune.so"), std::string::npos);
+	EXPECT_NE (info.output.find (fileUri (VELUNE_LV2_BUNDLE_DIR "/olvana-velune.so")), std::string::npos);
 	EXPECT_NE (info.output.find ("Class:  http://lv2plug.in/ns/extensions/ui#X11UI"), std::string::npos);
-	EXPECT_NE (info.output.find (VELUNE_LV2_BUNDLE_DIR "/olvana-velune-ui.so"), std::string::npos);
+	EXPECT_NE (info.output.find (fileUri (VELUNE_LV2_BUNDLE_DIR "/olvana-velune-ui.so")), std::string::npos);
 
 	// The ports in index order: the controls in their units, then the audio ports.
 	const struct

@@ -206,9 +206,7 @@ TEST_F (Lv2Ui, KnobDragsReachThePortsPortEventsMoveTheControlsAndItReopens)
 			descriptor->port_event (ui, definition.tag, sizeof (float), 0, &value);
 		}
 		EXPECT_TRUE (idleUntil (ui, [&] { return drawn (window); })) << "drawn by the UI itself, not blank";
-		int width = 0, height = 0;
-		host->capture (window, width, height);
-		ASSERT_EQ (width, layout.editorSize ().x);
+		ASSERT_EQ (host->sizeOf (window).getWidth (), layout.editorSize ().x);
 
 		// drag Mix up by a fifth of its range
 		const CPoint mixKnob = layout.control ("CKnob", "Mix").getCenter ();

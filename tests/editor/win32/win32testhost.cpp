@@ -170,16 +170,18 @@ void Win32TestHost::dragWithKeys (HWND window, int x, int y, int dy, WPARAM keys
 
 std::vector<uint32_t> Win32TestHost::capture (HWND window, int& width, int& height) const
 {
+	// No picture, no size: width and height are 0 unless the pixels could be read.
 	std::vector<uint32_t> pixels;
+	width = height = 0;
 	RECT client;
 	if (!GetClientRect (window, &client))
 		return pixels;
-	width = client.right;
-	height = client.bottom;
+	const int clientWidth = client.right;
+	const int clientHeight = client.bottom;
 	BITMAPINFO info {};
 	info.bmiHeader.biSize = sizeof (info.bmiHeader);
-	info.bmiHeader.biWidth = width;
-	info.bmiHeader.biHeight = -height;  // top row first
+	info.bmiHeader.biWidth = clientWidth;
+	info.bmiHeader.biHeight = -clientHeight;  // top row first
 	info.bmiHeader.biPlanes = 1;
 	info.bmiHeader.biBitCount = 32;
 	info.bmiHeader.biCompression = BI_RGB;
@@ -190,12 +192,14 @@ std::vector<uint32_t> Win32TestHost::capture (HWND window, int& width, int& heig
 	if (bitmap)
 	{
 		HGDIOBJ previous = SelectObject (memoryContext, bitmap);
-		if (BitBlt (memoryContext, 0, 0, width, height, windowContext, 0, 0, SRCCOPY))
+		if (BitBlt (memoryContext, 0, 0, clientWidth, clientHeight, windowContext, 0, 0, SRCCOPY))
 		{
 			GdiFlush ();
 			const auto* data = static_cast<const uint32_t*> (bits);
-			for (int i = 0; i < width * height; ++i)
+			for (int i = 0; i < clientWidth * clientHeight; ++i)
 				pixels.push_back (data[i] & 0xffffff);
+			width = clientWidth;
+			height = clientHeight;
 		}
 		SelectObject (memoryContext, previous);
 		DeleteObject (bitmap);

@@ -436,24 +436,32 @@ Picture X11TestHost::picture (xcb_window_t window) const
 
 std::vector<uint32_t> X11TestHost::capture (xcb_window_t window, int& width, int& height) const
 {
+	// A window that is not mapped (yet) or changes its size meanwhile gives no picture:
+	// then no pixels, and a size of 0 x 0 to go with them.
 	std::vector<uint32_t> pixels;
+	width = height = 0;
 	auto geometry = xcb_get_geometry_reply (connection, xcb_get_geometry (connection, window), nullptr);
 	if (!geometry)
 		return pixels;
-	width = geometry->width;
-	height = geometry->height;
+	const int windowWidth = geometry->width;
+	const int windowHeight = geometry->height;
 	std::free (geometry);
 	auto image = xcb_get_image_reply (
 	    connection,
 	    xcb_get_image (connection, XCB_IMAGE_FORMAT_Z_PIXMAP, window, 0, 0,
-	                   static_cast<uint16_t> (width), static_cast<uint16_t> (height), ~0u),
+	                   static_cast<uint16_t> (windowWidth), static_cast<uint16_t> (windowHeight), ~0u),
 	    nullptr);
 	if (!image)
 		return pixels;
 	const auto* data = reinterpret_cast<const uint32_t*> (xcb_get_image_data (image));
-	if (xcb_get_image_data_length (image) >= width * height * 4)
-		for (int i = 0; i < width * height; ++i)
-			pixels.push_back (data[i] & 0xffffff);
+	if (xcb_get_image_data_length (image) >= windowWidth * windowHeight * 4)
+	{
+		pixels.assign (data, data + windowWidth * windowHeight);
+		for (uint32_t& pixel : pixels)
+			pixel &= 0xffffff;
+		width = windowWidth;
+		height = windowHeight;
+	}
 	std::free (image);
 	return pixels;
 }
