@@ -3,6 +3,7 @@
 #include "editorsettings.h"
 #include "plugaboutcontroller.h"
 #include "plugenvelopecontroller.h"
+#include "vstgui/plugin-bindings/editorzoom.h"
 #include "vstgui/lib/vstguiinit.h"
 
 #include <algorithm>
@@ -14,6 +15,16 @@
 
 namespace Steinberg {
 namespace Vst {
+
+namespace {
+
+/** The editor settings in `file`, with a size the editor can take. */
+EditorSettings readSettings (const std::filesystem::path& file)
+{
+	return readEditorSettings (file, VSTGUI::EditorZoom::kMinZoom, VSTGUI::EditorZoom::kMaxZoom);
+}
+
+} // namespace
 
 PlugController::PlugController () = default;
 
@@ -34,7 +45,7 @@ IPlugView* PLUGIN_API PlugController::createView (FIDString name)
 	{
 		auto editor = owned (new VSTGUI::VST3Editor (this, "view", "plug.uidesc"));
 		editor->setAllowedZoomFactors (std::vector<double> (std::begin (kEditorSizes), std::end (kEditorSizes)));
-		editor->setZoomFactor (readEditorSettings (editorSettingsFile ()).zoom);
+		editor->setZoomFactor (readSettings (editorSettingsFile ()).zoom);
 		return editor.take ();
 	}
 	catch (const std::bad_alloc&)
@@ -81,7 +92,7 @@ void PlugController::onZoomChanged (VSTGUI::VST3Editor* /*editor*/, double newZo
 	try
 	{
 		const std::filesystem::path file = editorSettingsFile ();
-		EditorSettings settings = readEditorSettings (file);
+		EditorSettings settings = readSettings (file);
 		settings.zoom = newZoom;
 		std::string error;
 		writeEditorSettings (file, settings, error);
