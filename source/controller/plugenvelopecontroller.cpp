@@ -13,8 +13,10 @@ namespace {
 
 bool sameShape (const PlugParamBlock& a, const PlugParamBlock& b)
 {
-	return a.predelayNorm == b.predelayNorm && a.rvbTimeNorm == b.rvbTimeNorm &&
-	       a.diffusionNorm == b.diffusionNorm && a.lpCutNorm == b.lpCutNorm;
+	for (ParamID tag = 0; tag < kNumPlugParams; ++tag)
+		if (PlugImpulseEnvelope::shapes (tag) && paramValue (a, tag) != paramValue (b, tag))
+			return false;
+	return true;
 }
 
 } // namespace
@@ -97,13 +99,8 @@ void PlugEnvelopeController::follow ()
 PlugParamBlock PlugEnvelopeController::currentValues () const
 {
 	PlugParamBlock values;
-	values.bypass = controller.getParamNormalized (kBypassId) > 0.5;
-	values.levelNorm = controller.getParamNormalized (kLevelId);
-	values.mixNorm = controller.getParamNormalized (kMixId);
-	values.predelayNorm = controller.getParamNormalized (kPredelayId);
-	values.rvbTimeNorm = controller.getParamNormalized (kRvbTimeId);
-	values.diffusionNorm = controller.getParamNormalized (kDiffusionId);
-	values.lpCutNorm = controller.getParamNormalized (kLPCutId);
+	for (ParamID tag = 0; tag < kNumPlugParams; ++tag)
+		setParamValue (values, tag, controller.getParamNormalized (tag));
 	return values;
 }
 
