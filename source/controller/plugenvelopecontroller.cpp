@@ -31,8 +31,6 @@ PlugEnvelopeController::PlugEnvelopeController (EditController& controller,
 
 PlugEnvelopeController::~PlugEnvelopeController ()
 {
-	if (display)
-		viewWillDelete (display);
 	if (editor)
 		editor->unregisterSyncListener (this);
 }
@@ -41,26 +39,13 @@ VSTGUI::CView* PlugEnvelopeController::verifyView (VSTGUI::CView* view,
                                                    const VSTGUI::UIAttributes& /*attributes*/,
                                                    const VSTGUI::IUIDescription* /*description*/)
 {
-	if (auto envelopeDisplay = dynamic_cast<VSTGUI::CEnvelopeDisplay*> (view))
+	if (display.take (view))
 	{
-		if (display)
-			viewWillDelete (display);
-		display = envelopeDisplay;
-		display->registerViewListener (this);
 		display->setTimeRange (PlugImpulseEnvelope::kSpanSeconds);
 		display->setLevelRange (kFloorDecibels, kTopDecibels);
 		rendered = false;
 	}
 	return view;
-}
-
-void PlugEnvelopeController::viewWillDelete (VSTGUI::CView* view)
-{
-	if (display && view == display)
-	{
-		display->unregisterViewListener (this);
-		display = nullptr;
-	}
 }
 
 void PlugEnvelopeController::editorSynced (VSTGUI::VST3Editor* /*editor*/)
