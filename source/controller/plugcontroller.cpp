@@ -3,6 +3,7 @@
 #include "editorsettings.h"
 #include "plugaboutcontroller.h"
 #include "plugenvelopecontroller.h"
+#include "plugpresetcontroller.h"
 #include "vstgui/plugin-bindings/editorzoom.h"
 #include "vstgui/lib/vstguiinit.h"
 
@@ -66,12 +67,12 @@ VSTGUI::IController* PlugController::createSubController (VSTGUI::UTF8StringPtr 
 			return std::make_unique<PlugEnvelopeController> (*this, editor).release ();
 		if (std::strcmp (name, "PresetController") == 0)
 		{
-			if (!presetFolders)
+			if (!editor)
+				return nullptr;
+			if (!presetSession)
 				setPresetFolders (velune::presets::presetFolders (VSTGUI::getResourceFolder ()),
 				                  velune::presets::userPresetFolder ());
-			return std::make_unique<PlugPresetController> (*this, editor, loadedPreset, *presetFolders,
-			                                               userPresetFolder)
-			    .release ();
+			return std::make_unique<PlugPresetController> (*this, *editor, *presetSession).release ();
 		}
 		if (std::strcmp (name, "AboutController") != 0)
 			return nullptr;
@@ -105,8 +106,7 @@ void PlugController::onZoomChanged (VSTGUI::VST3Editor* /*editor*/, double newZo
 void PlugController::setPresetFolders (std::vector<velune::presets::PresetFolder> folders,
                                        std::filesystem::path userFolder)
 {
-	presetFolders = std::move (folders);
-	userPresetFolder = std::move (userFolder);
+	presetSession.emplace (std::move (folders), std::move (userFolder));
 }
 
 void PlugController::addAboutController (AboutController* panel)
