@@ -12,7 +12,7 @@
 #endif
 
 namespace velune {
-namespace files {
+namespace safefile {
 
 namespace fs = std::filesystem;
 
@@ -236,5 +236,5 @@ bool writeFileSafely (const fs::path& path, std::string_view bytes, std::string&
 	    error);
 }
 
-} // namespace files
+} // namespace safefile
 } // namespace velune

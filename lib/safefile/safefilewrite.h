@@ -11,7 +11,7 @@
 #include <string_view>
 
 namespace velune {
-namespace files {
+namespace safefile {
 
 /** Fills the temporary file at `temporary` (it exists, empty); false with a
     one-line reason in `error` when it cannot. */
@@ -31,5 +31,5 @@ bool writeFileSafely (const std::filesystem::path& path, const FileWriter& write
 /** writeFileSafely with `bytes` as the whole content. */
 bool writeFileSafely (const std::filesystem::path& path, std::string_view bytes, std::string& error);
 
-} // namespace files
+} // namespace safefile
 } // namespace velune

@@ -9,7 +9,7 @@
 #include "vstgui/lib/controls/cbuttons.h"
 #include "vstgui/lib/controls/ctextlabel.h"
 #include "vstgui/lib/cstring.h"
-#include "vstgui/lib/iviewlistener.h"
+#include "vstgui/uidescription/heldview.h"
 #include "vstgui/uidescription/icontroller.h"
 
 #include <string>
@@ -18,7 +18,7 @@ namespace Steinberg {
 namespace Vst {
 
 template <typename ControllerType>
-class PlugAboutController : public VSTGUI::IController, public VSTGUI::ViewListenerAdapter
+class PlugAboutController : public VSTGUI::IController
 {
 public:
 	/** A new panel of `controller`, which has entered it in its list of panels. */
@@ -27,21 +27,14 @@ public:
 	{
 	}
 
-	~PlugAboutController () override
-	{
-		if (infoLabel)
-			viewWillDelete (infoLabel);
-		if (infoButton)
-			viewWillDelete (infoButton);
-		controller->removeAboutController (this);
-	}
+	~PlugAboutController () override { controller->removeAboutController (this); }
 
 	//--- IController ------------------------------------------------------------
 	void valueChanged (VSTGUI::CControl* control) override
 	{
 		// Before a button is verified (or after it is gone) no control is it,
 		// not even a null one.
-		if (!infoButton || control != infoButton)
+		if (!infoButton || control != infoButton.get ())
 			return;
 		std::string text;
 		if (infoButton->getValue () != 0.f)
@@ -53,60 +46,19 @@ public:
 	VSTGUI::CView* verifyView (VSTGUI::CView* view, const VSTGUI::UIAttributes& /*attributes*/,
 	                           const VSTGUI::IUIDescription* /*description*/) override
 	{
-		// A label or button that replaces an earlier one lets go of the earlier
-		// one first, so that no view keeps a listener that may die before it.
-		// The panel follows both views' deletion (a view may go before the
-		// panel when building the editor fails half way) and takes a view only
-		// once it listens to it: a registration that runs out of memory leaves
-		// the panel without that view.
-		if (auto label = dynamic_cast<VSTGUI::CTextLabel*> (view))
-		{
-			label->registerViewListener (this);
-			if (infoLabel)
-				viewWillDelete (infoLabel);
-			infoLabel = label;
+		// The last label and the last button of the scope are the panel's; a view
+		// that could not be held (memory ran out) leaves the panel without it.
+		if (infoLabel.take (view))
 			infoLabel->setText ("");
-		}
-		if (auto button = dynamic_cast<VSTGUI::COnOffButton*> (view))
-		{
-			button->registerViewListener (this);
-			try
-			{
-				button->registerControlListener (this);
-			}
-			catch (...)
-			{
-				button->unregisterViewListener (this);
-				throw;
-			}
-			if (infoButton)
-				viewWillDelete (infoButton);
-			infoButton = button;
-			valueChanged (infoButton);
-		}
+		if (infoButton.take (view))
+			valueChanged (infoButton.get ());
 		return view;
-	}
-
-	//--- IViewListener ----------------------------------------------------------
-	void viewWillDelete (VSTGUI::CView* view) override
-	{
-		if (infoLabel && view == infoLabel)
-		{
-			infoLabel->unregisterViewListener (this);
-			infoLabel = nullptr;
-		}
-		if (infoButton && view == infoButton)
-		{
-			infoButton->unregisterControlListener (this);
-			infoButton->unregisterViewListener (this);
-			infoButton = nullptr;
-		}
 	}
 
 private:
 	ControllerType* controller;
-	VSTGUI::COnOffButton* infoButton {nullptr};
-	VSTGUI::CTextLabel* infoLabel {nullptr};
+	VSTGUI::HeldView<VSTGUI::COnOffButton> infoButton {this};
+	VSTGUI::HeldView<VSTGUI::CTextLabel> infoLabel;
 	std::string formatName;
 	std::string version {kPlugVersionShortStr};
 	std::string platform {kPlugPlatformStr};

@@ -3,6 +3,8 @@
 #include "editorsettings.h"
 #include "plugaboutcontroller.h"
 #include "plugenvelopecontroller.h"
+#include "plugpresetcontroller.h"
+#include "vstgui/plugin-bindings/editorzoom.h"
 #include "vstgui/lib/vstguiinit.h"
 
 #include <algorithm>
@@ -14,6 +16,16 @@
 
 namespace Steinberg {
 namespace Vst {
+
+namespace {
+
+/** The editor settings in `file`, with a size the editor can take. */
+EditorSettings readSettings (const std::filesystem::path& file)
+{
+	return readEditorSettings (file, VSTGUI::EditorZoom::kMinZoom, VSTGUI::EditorZoom::kMaxZoom);
+}
+
+} // namespace
 
 PlugController::PlugController () = default;
 
@@ -34,7 +46,7 @@ IPlugView* PLUGIN_API PlugController::createView (FIDString name)
 	{
 		auto editor = owned (new VSTGUI::VST3Editor (this, "view", "plug.uidesc"));
 		editor->setAllowedZoomFactors (std::vector<double> (std::begin (kEditorSizes), std::end (kEditorSizes)));
-		editor->setZoomFactor (readEditorSettings (editorSettingsFile ()).zoom);
+		editor->setZoomFactor (readSettings (editorSettingsFile ()).zoom);
 		return editor.take ();
 	}
 	catch (const std::bad_alloc&)
@@ -55,12 +67,12 @@ VSTGUI::IController* PlugController::createSubController (VSTGUI::UTF8StringPtr 
 			return std::make_unique<PlugEnvelopeController> (*this, editor).release ();
 		if (std::strcmp (name, "PresetController") == 0)
 		{
-			if (!presetFolders)
+			if (!editor)
+				return nullptr;
+			if (!presetSession)
 				setPresetFolders (velune::presets::presetFolders (VSTGUI::getResourceFolder ()),
 				                  velune::presets::userPresetFolder ());
-			return std::make_unique<PlugPresetController> (*this, editor, loadedPreset, *presetFolders,
-			                                               userPresetFolder)
-			    .release ();
+			return std::make_unique<PlugPresetController> (*this, *editor, *presetSession).release ();
 		}
 		if (std::strcmp (name, "AboutController") != 0)
 			return nullptr;
@@ -81,7 +93,7 @@ void PlugController::onZoomChanged (VSTGUI::VST3Editor* /*editor*/, double newZo
 	try
 	{
 		const std::filesystem::path file = editorSettingsFile ();
-		EditorSettings settings = readEditorSettings (file);
+		EditorSettings settings = readSettings (file);
 		settings.zoom = newZoom;
 		std::string error;
 		writeEditorSettings (file, settings, error);
@@ -94,8 +106,7 @@ void PlugController::onZoomChanged (VSTGUI::VST3Editor* /*editor*/, double newZo
 void PlugController::setPresetFolders (std::vector<velune::presets::PresetFolder> folders,
                                        std::filesystem::path userFolder)
 {
-	presetFolders = std::move (folders);
-	userPresetFolder = std::move (userFolder);
+	presetSession.emplace (std::move (folders), std::move (userFolder));
 }
 
 void PlugController::addAboutController (AboutController* panel)

@@ -1,13 +1,15 @@
 // PlugController: the plug-in's edit controller. The parameters and the
 // processor's saved state as PlugParamController has them, and the editor with
-// its about panels and envelope display.
+// its about panels, envelope display and preset strips.
 #pragma once
 
 #include "plugparamcontroller.h"
-#include "plugpresetcontroller.h"
+#include "presetsession.h"
 #include "vstgui/plugin-bindings/vst3editor.h"
 
+#include <filesystem>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,8 +44,9 @@ public:
 	/** For "AboutController": a new about panel, entered in aboutControllers;
 	    for "EnvelopeController": a new driver of the envelope display that
 	    follows the parameters on every sync of `editor`; for "PresetController":
-	    a new preset strip listing the presets of presetFolders. The editor owns
-	    each. Null for any other name and when memory runs out. */
+	    a new preset strip of `editor` over the preset session (none without an
+	    editor). The editor owns each. Null for any other name and when memory
+	    runs out. */
 	VSTGUI::IController* createSubController (VSTGUI::UTF8StringPtr name,
 	                                          const VSTGUI::IUIDescription* description,
 	                                          VSTGUI::VST3Editor* editor) SMTG_OVERRIDE;
@@ -63,20 +66,20 @@ public:
 	void removeAboutController (AboutController* panel);
 
 	//--- preset strips ---------------------------------------------------------
-	/** The folders the strips list: the factory presets in the editor's resource
-	    folder (the bundle's) and the platform's VST 3 preset folders; the user's
-	    folder is where they save. */
+	/** Starts the preset session that the strips show, listing `folders` and saving
+	    into `userFolder`; no preset is loaded. Without it, the first strip starts
+	    one on the factory presets in the editor's resource folder (the bundle's)
+	    and the platform's VST 3 preset folders, saving into the user's. Strips
+	    hold on to the session: no editor may be open. */
 	void setPresetFolders (std::vector<velune::presets::PresetFolder> folders,
 	                       std::filesystem::path userFolder);
-	/** The preset the strips loaded or saved last, if any. */
-	const std::optional<LoadedPreset>& getLoadedPreset () const { return loadedPreset; }
 
 protected:
 	std::vector<AboutController*> aboutControllers;
 	std::string formatName {"VST3"};
-	std::optional<std::vector<velune::presets::PresetFolder>> presetFolders;
-	std::filesystem::path userPresetFolder;
-	std::optional<LoadedPreset> loadedPreset;
+	/** Shared by the strips of every editor, so that a new editor shows the preset
+	    loaded last. */
+	std::optional<velune::presets::PresetSession> presetSession;
 };
 
 } // namespace Vst

@@ -13,8 +13,10 @@ namespace {
 
 bool sameShape (const PlugParamBlock& a, const PlugParamBlock& b)
 {
-	return a.predelayNorm == b.predelayNorm && a.rvbTimeNorm == b.rvbTimeNorm &&
-	       a.diffusionNorm == b.diffusionNorm && a.lpCutNorm == b.lpCutNorm;
+	for (ParamID tag = 0; tag < kNumPlugParams; ++tag)
+		if (PlugImpulseEnvelope::shapes (tag) && paramValue (a, tag) != paramValue (b, tag))
+			return false;
+	return true;
 }
 
 } // namespace
@@ -29,8 +31,6 @@ PlugEnvelopeController::PlugEnvelopeController (EditController& controller,
 
 PlugEnvelopeController::~PlugEnvelopeController ()
 {
-	if (display)
-		viewWillDelete (display);
 	if (editor)
 		editor->unregisterSyncListener (this);
 }
@@ -39,26 +39,13 @@ VSTGUI::CView* PlugEnvelopeController::verifyView (VSTGUI::CView* view,
                                                    const VSTGUI::UIAttributes& /*attributes*/,
                                                    const VSTGUI::IUIDescription* /*description*/)
 {
-	if (auto envelopeDisplay = dynamic_cast<VSTGUI::CEnvelopeDisplay*> (view))
+	if (display.take (view))
 	{
-		if (display)
-			viewWillDelete (display);
-		display = envelopeDisplay;
-		display->registerViewListener (this);
 		display->setTimeRange (PlugImpulseEnvelope::kSpanSeconds);
 		display->setLevelRange (kFloorDecibels, kTopDecibels);
 		rendered = false;
 	}
 	return view;
-}
-
-void PlugEnvelopeController::viewWillDelete (VSTGUI::CView* view)
-{
-	if (display && view == display)
-	{
-		display->unregisterViewListener (this);
-		display = nullptr;
-	}
 }
 
 void PlugEnvelopeController::editorSynced (VSTGUI::VST3Editor* /*editor*/)
@@ -97,13 +84,8 @@ void PlugEnvelopeController::follow ()
 PlugParamBlock PlugEnvelopeController::currentValues () const
 {
 	PlugParamBlock values;
-	values.bypass = controller.getParamNormalized (kBypassId) > 0.5;
-	values.levelNorm = controller.getParamNormalized (kLevelId);
-	values.mixNorm = controller.getParamNormalized (kMixId);
-	values.predelayNorm = controller.getParamNormalized (kPredelayId);
-	values.rvbTimeNorm = controller.getParamNormalized (kRvbTimeId);
-	values.diffusionNorm = controller.getParamNormalized (kDiffusionId);
-	values.lpCutNorm = controller.getParamNormalized (kLPCutId);
+	for (ParamID tag = 0; tag < kNumPlugParams; ++tag)
+		setParamValue (values, tag, controller.getParamNormalized (tag));
 	return values;
 }
 

@@ -10,8 +10,8 @@
 
 #include "public.sdk/source/vst/vsteditcontroller.h"
 #include "vstgui/lib/cenvelopedisplay.h"
-#include "vstgui/lib/iviewlistener.h"
 #include "vstgui/plugin-bindings/vst3editor.h"
+#include "vstgui/uidescription/heldview.h"
 #include "vstgui/uidescription/icontroller.h"
 
 #include <vector>
@@ -19,9 +19,7 @@
 namespace Steinberg {
 namespace Vst {
 
-class PlugEnvelopeController : public VSTGUI::IController,
-                               public VSTGUI::ViewListenerAdapter,
-                               public VSTGUI::IEditorSyncListener
+class PlugEnvelopeController : public VSTGUI::IController, public VSTGUI::IEditorSyncListener
 {
 public:
 	/** The display's scale, in dB relative to the impulse's energy. */
@@ -38,9 +36,6 @@ public:
 	VSTGUI::CView* verifyView (VSTGUI::CView* view, const VSTGUI::UIAttributes& attributes,
 	                           const VSTGUI::IUIDescription* description) override;
 
-	//--- IViewListener ----------------------------------------------------------
-	void viewWillDelete (VSTGUI::CView* view) override;
-
 	//--- IEditorSyncListener ----------------------------------------------------
 	void editorSynced (VSTGUI::VST3Editor* editor) override;
 
@@ -55,7 +50,7 @@ private:
 
 	EditController& controller;
 	VSTGUI::VST3Editor* editor;
-	VSTGUI::CEnvelopeDisplay* display {nullptr};
+	VSTGUI::HeldView<VSTGUI::CEnvelopeDisplay> display;
 	PlugImpulseEnvelope envelope;
 	PlugParamBlock renderedValues;
 	bool rendered {false};

@@ -27,6 +27,11 @@ double toDecibels (double energy)
 
 } // namespace
 
+bool PlugImpulseEnvelope::shapes (ParamID tag)
+{
+	return tag != kBypassId && tag != kLevelId && tag != kMixId;
+}
+
 PlugImpulseEnvelope::PlugImpulseEnvelope () = default;
 
 PlugImpulseEnvelope::~PlugImpulseEnvelope ()
@@ -60,10 +65,9 @@ bool PlugImpulseEnvelope::applySettings (const PlugParamBlock& settings)
 	PlugParamBlock wetOnly;  // Level 0 dB, no reserved values
 	wetOnly.bypass = false;
 	wetOnly.mixNorm = 1.0;
-	wetOnly.predelayNorm = settings.predelayNorm;
-	wetOnly.rvbTimeNorm = settings.rvbTimeNorm;
-	wetOnly.diffusionNorm = settings.diffusionNorm;
-	wetOnly.lpCutNorm = settings.lpCutNorm;
+	for (ParamID tag = 0; tag < kNumPlugParams; ++tag)
+		if (shapes (tag))
+			setParamValue (wetOnly, tag, paramValue (settings, tag));
 
 	// The state goes to the inactive processor as a host's saved state does, through a stream
 	// on memory of its own (nothing allocated).

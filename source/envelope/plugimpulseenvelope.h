@@ -35,9 +35,13 @@ public:
 	PlugImpulseEnvelope (const PlugImpulseEnvelope&) = delete;
 	PlugImpulseEnvelope& operator= (const PlugImpulseEnvelope&) = delete;
 
-	/** Renders at the Predelay, Rvb Time, Diffusion and LPCut of `settings` (its other values
-	    are not used) into `decibels`, one level per window. False, with `decibels` unchanged,
-	    when the processor cannot be made or prepared (out of memory). */
+	/** Whether parameter `tag` changes the envelope: every one but Bypass, Level and Mix,
+	    whose gains the caller applies. */
+	static bool shapes (ParamID tag);
+
+	/** Renders at the values of `settings` of the parameters that shape the envelope (its
+	    other values are not used) into `decibels`, one level per window. False, with
+	    `decibels` unchanged, when the processor cannot be made or prepared (out of memory). */
 	bool render (const PlugParamBlock& settings, std::vector<double>& decibels);
 
 private:

@@ -5,17 +5,10 @@
 
 #include <exception>
 #include <filesystem>
-#include <string>
 
 namespace Steinberg {
 namespace Vst {
 namespace {
-
-std::string& recordedResourceFolder ()
-{
-	static std::string folder;
-	return folder;
-}
 
 ModuleInitializer editorGlue ([] () {
 	// Runs inside the host's call of the module entry: nothing may be thrown
@@ -23,13 +16,10 @@ ModuleInitializer editorGlue ([] () {
 	try
 	{
 		VSTGUI::init (getPlatformModuleHandle ());
-		const std::filesystem::path folder = resourceFolderForModule (getModulePath ());
-		recordedResourceFolder () = folder.u8string ();
-		VSTGUI::setResourceFolder (folder);
+		VSTGUI::setResourceFolder (resourceFolderForModule (getModulePath ()));
 	}
 	catch (const std::exception&)
 	{
-		recordedResourceFolder ().clear ();
 		VSTGUI::setResourceFolder ({});
 	}
 });
@@ -43,8 +33,3 @@ std::filesystem::path resourceFolderForModule (const std::filesystem::path& modu
 
 } // namespace Vst
 } // namespace Steinberg
-
-const char* veluneEditorResourceFolder ()
-{
-	return Steinberg::Vst::recordedResourceFolder ().c_str ();
-}

@@ -16,8 +16,3 @@ std::filesystem::path resourceFolderForModule (const std::filesystem::path& modu
 
 } // namespace Vst
 } // namespace Steinberg
-
-/** The resources folder the glue recorded on the first module entry, in
-    UTF-8; empty before it. C linkage and a fixed name, so that a test can
-    find it in the module's symbol table; the module does not export it. */
-extern "C" const char* veluneEditorResourceFolder ();

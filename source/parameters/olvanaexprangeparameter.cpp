@@ -8,25 +8,9 @@
 namespace Steinberg {
 namespace Vst {
 
-OlvanaExpRangeParameter::OlvanaExpRangeParameter (const TChar* title, ParamID tag,
-                                                  const TChar* units, ParamValue minPlain,
-                                                  ParamValue maxPlain,
-                                                  ParamValue defaultValueNormalized, int32 flags)
-: RangeParameter (title, tag, units, minPlain, maxPlain, minPlain, 0, flags)
-{
-	info.defaultNormalizedValue = valueNormalized = defaultValueNormalized;
-}
-
-OlvanaExpRangeParameter::~OlvanaExpRangeParameter () = default;
-
 void OlvanaExpRangeParameter::toString (ParamValue valueNormalized, String128 string) const
 {
 	printPlainValue (toPlain (valueNormalized), precision, string);
-}
-
-bool OlvanaExpRangeParameter::fromString (const TChar* string, ParamValue& valueNormalized) const
-{
-	return readRangeValue (*this, string, valueNormalized);
 }
 
 ParamValue OlvanaExpRangeParameter::toPlain (ParamValue valueNormalized) const

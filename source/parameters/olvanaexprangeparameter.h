@@ -3,26 +3,18 @@
 // must be above zero.
 #pragma once
 
-#include "public.sdk/source/vst/vstparameters.h"
+#include "olvanacontinuousparameter.h"
 
 namespace Steinberg {
 namespace Vst {
 
-class OlvanaExpRangeParameter : public RangeParameter
+class OlvanaExpRangeParameter : public OlvanaContinuousParameter
 {
 public:
-	/** Continuous (step count 0), root unit, no short title; the default is
-	    both the info's default and the current normalized value. */
-	OlvanaExpRangeParameter (const TChar* title, ParamID tag, const TChar* units,
-	                         ParamValue minPlain, ParamValue maxPlain,
-	                         ParamValue defaultValueNormalized, int32 flags);
-	~OlvanaExpRangeParameter () override;
+	using OlvanaContinuousParameter::OlvanaContinuousParameter;
 
 	/** Plain value with `precision` decimals. */
 	void toString (ParamValue valueNormalized, String128 string) const SMTG_OVERRIDE;
-	/** A typed plain value, limited to min..max and mapped logarithmically;
-	    false for text that is not a finite number. */
-	bool fromString (const TChar* string, ParamValue& valueNormalized) const SMTG_OVERRIDE;
 
 	/** min * exp (normalized * ln (max / min)); not limited. */
 	ParamValue toPlain (ParamValue valueNormalized) const SMTG_OVERRIDE;

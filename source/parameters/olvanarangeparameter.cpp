@@ -13,27 +13,12 @@ namespace {
 constexpr ParamValue kZeroSnap = 0.00005;
 } // namespace
 
-OlvanaRangeParameter::OlvanaRangeParameter (const TChar* title, ParamID tag, const TChar* units,
-                                            ParamValue minPlain, ParamValue maxPlain,
-                                            ParamValue defaultValueNormalized, int32 flags)
-: RangeParameter (title, tag, units, minPlain, maxPlain, minPlain, 0, flags)
-{
-	info.defaultNormalizedValue = valueNormalized = defaultValueNormalized;
-}
-
-OlvanaRangeParameter::~OlvanaRangeParameter () = default;
-
 void OlvanaRangeParameter::toString (ParamValue valueNormalized, String128 string) const
 {
 	ParamValue plain = toPlain (valueNormalized);
 	if (std::fabs (plain) < kZeroSnap)
 		plain = 0.0;
 	printPlainValue (plain, precision, string);
-}
-
-bool OlvanaRangeParameter::fromString (const TChar* string, ParamValue& valueNormalized) const
-{
-	return readRangeValue (*this, string, valueNormalized);
 }
 
 } // namespace Vst

@@ -1,6 +1,5 @@
 #include "plainvaluetext.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -46,16 +45,6 @@ bool readPlainValue (const TChar* string, ParamValue& plain)
 	if (std::sscanf (text, "%lf", &value) != 1 || !std::isfinite (value))
 		return false;
 	plain = value;
-	return true;
-}
-
-bool readRangeValue (const RangeParameter& parameter, const TChar* string,
-                     ParamValue& valueNormalized)
-{
-	ParamValue plain = 0.;
-	if (!readPlainValue (string, plain))
-		return false;
-	valueNormalized = parameter.toNormalized (std::clamp (plain, parameter.getMin (), parameter.getMax ()));
 	return true;
 }
 

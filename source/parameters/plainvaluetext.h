@@ -19,10 +19,5 @@ void printPlainValue (ParamValue plain, int32 precision, String128 string);
     without ending its number. Never throws. */
 bool readPlainValue (const TChar* string, ParamValue& plain);
 
-/** Typed text of a range parameter: the plain value that readPlainValue
-    reads, limited to min..max and mapped by the parameter's own toNormalized. */
-bool readRangeValue (const RangeParameter& parameter, const TChar* string,
-                     ParamValue& valueNormalized);
-
 } // namespace Vst
 } // namespace Steinberg

@@ -94,13 +94,8 @@ tresult PLUGIN_API PlugParamController::setComponentState (IBStream* state)
 	if (result != kResultOk)
 		return result;
 
-	setParamNormalized (kBypassId, block.bypass ? 1.0 : 0.0);
-	setStoredValue (kLevelId, block.levelNorm);
-	setStoredValue (kMixId, block.mixNorm);
-	setStoredValue (kPredelayId, block.predelayNorm);
-	setStoredValue (kRvbTimeId, block.rvbTimeNorm);
-	setStoredValue (kDiffusionId, block.diffusionNorm);
-	setStoredValue (kLPCutId, block.lpCutNorm);
+	for (ParamID tag = 0; tag < kNumPlugParams; ++tag)
+		setStoredValue (tag, paramValue (block, tag));
 	return kResultOk;
 }
 

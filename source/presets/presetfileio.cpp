@@ -139,7 +139,7 @@ bool readPresetFile (const fs::path& path, PresetStates& states, std::string& er
 
 bool writePresetFile (const fs::path& path, const PresetStates& states, std::string& error)
 {
-	return files::writeFileSafely (path, presetFileBytes (states), error);
+	return safefile::writeFileSafely (path, presetFileBytes (states), error);
 }
 
 } // namespace presets

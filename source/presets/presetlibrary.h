@@ -4,7 +4,7 @@
 // as a preset of the user's. The editor shows the list and turns a loaded preset into host
 // edits; the files are VST 3 presets (presetfileio.h), which hosts read as well.
 //
-// A typical use in the editor:
+// The editor's preset strip goes through PresetSession (presetsession.h), which does this:
 //   PresetList list = scanPresets (presetFolders (resourceFolder));   // show list.entries
 //   PresetValues preset;
 //   if (readPreset (entry.path, preset, error))

@@ -28,13 +28,8 @@ bool valuesOfState (const std::string& componentState, PresetValues& values)
 std::string stateOfValues (const PresetValues& values)
 {
 	PlugParamBlock block;
-	block.bypass = values[kBypassId] > 0.5;
-	block.levelNorm = values[kLevelId];
-	block.mixNorm = values[kMixId];
-	block.predelayNorm = values[kPredelayId];
-	block.rvbTimeNorm = values[kRvbTimeId];
-	block.diffusionNorm = values[kDiffusionId];
-	block.lpCutNorm = values[kLPCutId];
+	for (ParamID tag = 0; tag < kNumPlugParams; ++tag)
+		setParamValue (block, tag, values[tag]);
 	IPtr<MemoryStream> stream = owned (new MemoryStream);
 	if (writePlugState (block, stream) != kResultOk)
 		throw std::bad_alloc ();  // a memory stream fails only when memory runs out

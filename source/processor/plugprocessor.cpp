@@ -205,18 +205,7 @@ void PlugProcessor::takeParameterChanges (IParameterChanges* changes)
 		ParamValue value = 0.0;
 		if (id < kNumPlugParams && pointCount > 0 &&
 		    queue->getPoint (pointCount - 1, sampleOffset, value) == kResultOk)
-		{
-			switch (id)
-			{
-				case kBypassId: params.bypass = value > 0.5; break;
-				case kLevelId: params.levelNorm = value; break;
-				case kMixId: params.mixNorm = value; break;
-				case kPredelayId: params.predelayNorm = value; break;
-				case kRvbTimeId: params.rvbTimeNorm = value; break;
-				case kDiffusionId: params.diffusionNorm = value; break;
-				case kLPCutId: params.lpCutNorm = value; break;
-			}
-		}
+			setParamValue (params, id, value);
 		applyParameterValues (false);
 	}
 }

@@ -2,7 +2,6 @@
 
 #include "plugvendor.h"
 #include "safefilewrite.h"
-#include "vstgui/plugin-bindings/editorzoom.h"
 
 #include <cctype>
 #include <cmath>
@@ -30,8 +29,8 @@ std::string trimmed (const std::string& text)
 	return text.substr (begin, end - begin);
 }
 
-/** A size in whole percent within the editor's limits, as a zoom factor. */
-bool parseSize (const std::string& text, double& zoom)
+/** A size in whole percent within the zoom limits, as a zoom factor. */
+bool parseSize (const std::string& text, double minZoom, double maxZoom, double& zoom)
 {
 	if (text.empty () || text.size () > 3)
 		return false;
@@ -39,7 +38,7 @@ bool parseSize (const std::string& text, double& zoom)
 		if (!std::isdigit (static_cast<unsigned char> (c)))
 			return false;
 	const double percent = std::atoi (text.c_str ());
-	if (percent < VSTGUI::EditorZoom::kMinZoom * 100. || percent > VSTGUI::EditorZoom::kMaxZoom * 100.)
+	if (percent < minZoom * 100. || percent > maxZoom * 100.)
 		return false;
 	zoom = percent / 100.;
 	return true;
@@ -71,7 +70,7 @@ std::filesystem::path editorSettingsFile ()
 	       "settings.ini";
 }
 
-EditorSettings readEditorSettings (const std::filesystem::path& file)
+EditorSettings readEditorSettings (const std::filesystem::path& file, double minZoom, double maxZoom)
 {
 	EditorSettings settings;
 	std::error_code error;
@@ -99,7 +98,7 @@ EditorSettings readEditorSettings (const std::filesystem::path& file)
 		if (inSection && equals != std::string::npos && trimmed (line.substr (0, equals)) == kSizeKey)
 		{
 			double zoom = 1.;
-			if (parseSize (trimmed (line.substr (equals + 1)), zoom))
+			if (parseSize (trimmed (line.substr (equals + 1)), minZoom, maxZoom, zoom))
 				settings.zoom = zoom;
 		}
 	}
@@ -121,7 +120,7 @@ bool writeEditorSettings (const std::filesystem::path& file, const EditorSetting
 	     << kSection << "\n"
 	     << "; the size the editor opens at, in percent\n"
 	     << kSizeKey << "=" << std::lround (settings.zoom * 100.) << "\n";
-	return velune::files::writeFileSafely (file, text.str (), error);
+	return velune::safefile::writeFileSafely (file, text.str (), error);
 }
 
 } // namespace Vst

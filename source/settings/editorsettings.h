@@ -25,9 +25,9 @@ struct EditorSettings
 std::filesystem::path editorSettingsFile ();
 
 /** The settings in `file`; the defaults for whatever is missing or garbled
-    there (a size outside 50 to 300 %, or no number), or when it is no
-    regular file or cannot be read. */
-EditorSettings readEditorSettings (const std::filesystem::path& file);
+    there (a size outside the editor's zoom limits `minZoom` to `maxZoom`, or
+    no number), or when it is no regular file or cannot be read. */
+EditorSettings readEditorSettings (const std::filesystem::path& file, double minZoom, double maxZoom);
 
 /** Writes all of `settings` to `file` (making its folders) through a
     temporary file beside it that replaces it in one step. False with a

@@ -128,7 +128,7 @@ TEST_F (PlugEditorTest, ThePickedSizeIsRememberedForTheNextEditor)
 	ASSERT_TRUE (editor->open ());
 	pick (*editor, 3);
 	EXPECT_EQ (widthOf (*editor), 960);
-	EXPECT_EQ (readEditorSettings (settingsFile).zoom, 1.5);
+	EXPECT_EQ (readEditorSettings (settingsFile, EditorZoom::kMinZoom, EditorZoom::kMaxZoom).zoom, 1.5);
 	EXPECT_TRUE (handler.calls.empty ()) << "a size is no edit";
 
 	auto second = createEditor ();

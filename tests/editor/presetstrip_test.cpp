@@ -1,7 +1,9 @@
-// The editor's preset strip: the arrows and the list load presets as the user's edits (one
-// group edit where the host groups), the name follows with its modified mark, saving lists the
-// new preset, and what cannot be read or written shows as a message.
+// The editor's preset strip as the view of its preset session (whose decisions presetlibrary's
+// tests check): the arrows and the list load presets as the user's edits (one group edit where
+// the host groups), the name follows with its modified mark, "Save preset..." asks for a name
+// and before replacing, and what cannot be read or written shows below the strip.
 #include "plugeditortest.h"
+#include "plugpresetcontroller.h"
 
 #include "plugparams.h"
 #include "vstgui/lib/genericoptionmenu.h"
@@ -56,6 +58,11 @@ protected:
 		                              user.path ());
 		editor = createEditor ();
 		EXPECT_TRUE (editor->open ());
+		findStrip ();
+	}
+	/** The strip's buttons and its message line in the open editor. */
+	void findStrip ()
+	{
 		for (auto button : viewsOfType<CTextButton> (*editor))
 		{
 			if (button->getTag () == PlugPresetController::kListTag)
@@ -65,14 +72,17 @@ protected:
 			if (button->getTag () == PlugPresetController::kPreviousTag)
 				previousButton = button;
 		}
-		EXPECT_TRUE (nameButton && nextButton && previousButton);
-		strip = dynamic_cast<PlugPresetController*> (nameButton->getParentView ()->getSubController ());
-		EXPECT_NE (strip, nullptr);
+		ASSERT_TRUE (nameButton && nextButton && previousButton);
+		for (auto label : viewsOfType<CTextLabel> (*editor))
+			if (label->getParentView () == nameButton->getParentView ())
+				messageLine = label;
+		ASSERT_NE (messageLine, nullptr);
 	}
 	~PresetStripTest () override { controller->setComponentHandler (&handler); }
 
 	void press (CTextButton* button) { click (*editor, button->getViewSizeInFrame ().getCenter ()); }
 	std::string name () const { return nameButton->getTitle ().getString (); }
+	std::string message () const { return messageLine->getText ().getString (); }
 	GenericOptionMenu* menu () const
 	{
 		return dynamic_cast<GenericOptionMenu*> (editor->getFrame ()->getModalView ());
@@ -92,7 +102,7 @@ protected:
 	CTextButton* nameButton {nullptr};
 	CTextButton* nextButton {nullptr};
 	CTextButton* previousButton {nullptr};
-	PlugPresetController* strip {nullptr};
+	CTextLabel* messageLine {nullptr};
 };
 
 TEST_F (PresetStripTest, TheArrowsLoadPresetsAsOneGroupOfEditsAndTheNameFollows)
@@ -130,8 +140,7 @@ TEST_F (PresetStripTest, TheListShowsTheGroupsAndLoadsThePickedPreset)
 {
 	fs::copy_file (factory / "Vocal Swell.vstpreset", fs::path (user.path ()) / "My Vocal.vstpreset");
 	// a user preset of a factory preset's name with other values: an entry of its own
-	editor->editParameter (kMixId, 0.9);
-	ASSERT_EQ (strip->save ("Wet Only", false), velune::presets::SaveResult::saved);
+	fs::copy_file (factory / "Vocal Swell.vstpreset", fs::path (user.path ()) / "Wet Only.vstpreset");
 	user.writeText ("Broken.vstpreset", "not a preset");
 
 	press (nameButton);
@@ -179,35 +188,26 @@ TEST_F (PresetStripTest, AListTallerThanTheEditorGoesOnInColumnsAndAClickPicksNo
 	EXPECT_NE (editor->getFrame ()->getFocusView (), nullptr) << "\"Save preset...\" reached";
 }
 
-TEST_F (PresetStripTest, SavingListsTheNewPresetAndProblemsShowAsAMessage)
+TEST_F (PresetStripTest, WhatCannotBeReadOrWrittenShowsBelowTheStrip)
 {
-	editor->editParameter (kLPCutId, 0.25);
-	EXPECT_EQ (strip->save ("Bright Idea", false), velune::presets::SaveResult::saved);
-	EXPECT_TRUE (fs::exists (fs::path (user.path ()) / "Bright Idea.vstpreset"));
-	EXPECT_EQ (name (), "Bright Idea");
-	editor->editParameter (kLPCutId, 0.5);
-	EXPECT_EQ (strip->save ("Bright Idea", false), velune::presets::SaveResult::exists);
-	press (nextButton);  // round the end to the first factory preset, and back
-	EXPECT_EQ (name (), "Dark Swell");
-	press (previousButton);
-	EXPECT_EQ (name (), "Bright Idea");
-	EXPECT_NEAR (controller->getParamNormalized (kLPCutId), 0.25, 1e-6);
-
-	EXPECT_EQ (strip->save ("a/b", false), velune::presets::SaveResult::refused);
-	EXPECT_FALSE (strip->getMessage ().empty ());
-	// a user folder that cannot be made: a message, and nothing else changes
+	// a user folder that cannot be made, and a preset folder that cannot be read
 	user.writeText ("blocked", "");
-	controller->setPresetFolders ({{factory, PresetGroup::factory}}, fs::path (user.path ()) / "blocked" / "sub");
 	editor->close ();
+	controller->setPresetFolders ({{factory, PresetGroup::factory}, {fs::path (user.path ()) / "blocked", PresetGroup::user}},
+	                              fs::path (user.path ()) / "blocked" / "sub");
 	ASSERT_TRUE (editor->open ());
-	PlugPresetController* reopened = nullptr;
-	for (auto button : viewsOfType<CTextButton> (*editor))
-		if (button->getTag () == PlugPresetController::kListTag)
-			reopened = dynamic_cast<PlugPresetController*> (button->getParentView ()->getSubController ());
-	ASSERT_NE (reopened, nullptr);
-	EXPECT_EQ (reopened->save ("Elsewhere", false), velune::presets::SaveResult::failed);
-	EXPECT_FALSE (reopened->getMessage ().empty ());
-	EXPECT_EQ (reopened->nameText (), "Bright Idea") << "the loaded preset is still the one shown";
+	ASSERT_NO_FATAL_FAILURE (findStrip ());
+	EXPECT_EQ (message (), "");
+
+	press (nameButton);
+	EXPECT_NE (message (), "") << "the folder that cannot be read";
+	ASSERT_NE (menu (), nullptr);
+	click (*editor, menu ()->getItemRect (menu ()->getNbItems () - 1).getCenter ());
+	for (char c : std::string ("Elsewhere"))
+		editor->getFrame ()->onKeyDown (KeyEvent {std::string (1, c)});
+	editor->getFrame ()->onKeyDown (KeyEvent {{}, VirtualKey::Enter});
+	EXPECT_NE (message ().find ("cannot make the preset folder"), std::string::npos) << message ();
+	EXPECT_EQ (name (), "No preset") << "nothing was saved";
 }
 
 TEST_F (PresetStripTest, SavePresetAsksForANameAndBeforeReplacing)
@@ -235,7 +235,7 @@ TEST_F (PresetStripTest, SavePresetAsksForANameAndBeforeReplacing)
 	ASSERT_NE (editor->getFrame ()->getFocusView (), nullptr) << "the name field is open";
 	type ("a/b");
 	EXPECT_NE (editor->getFrame ()->getFocusView (), nullptr) << "a refused name keeps the field";
-	EXPECT_FALSE (strip->getMessage ().empty ());
+	EXPECT_NE (message (), "") << "and says why";
 	editor->getFrame ()->onKeyDown (KeyEvent {{}, VirtualKey::Escape});
 	EXPECT_EQ (editor->getFrame ()->getFocusView (), nullptr);
 	EXPECT_TRUE (fs::is_empty (user.path ()));
@@ -245,6 +245,7 @@ TEST_F (PresetStripTest, SavePresetAsksForANameAndBeforeReplacing)
 	type ("Mine");
 	EXPECT_TRUE (fs::exists (file));
 	EXPECT_EQ (name (), "Mine");
+	EXPECT_EQ (message (), "");
 
 	// the same name again: asked first; keeping it writes nothing, replacing does
 	editor->editParameter (kMixId, 0.75);

@@ -3,9 +3,15 @@
 #include "bundlepaths.h"
 #include "elfsymbols.h"
 #include "filesbelow.h"
+#include "plugininstance.h"
+#include "pluginmodule.h"
+#include "scopedenvironment.h"
+
+#include "pluginterfaces/gui/iplugview.h"
+#include "public.sdk/source/vst/hosting/hostclasses.h"
 
 #include <dlfcn.h>
-#include <link.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -35,15 +41,36 @@ TEST (Bundle, HoldsTheModuleForThisPlatformAndACopyOfTheResources)
 TEST (Bundle, ExportsExactlyTheFactoryAndTheModuleEntryPoints)
 {
 	std::set<std::string> exported;
-	for (const ElfSymbol& symbol : readElfSymbols (moduleFile (), SymbolTable::Dynamic))
+	for (const ElfSymbol& symbol : readElfSymbols (moduleFile ()))
 		if (symbol.defined && symbol.global)
 			exported.insert (symbol.name);
 	EXPECT_EQ (exported, (std::set<std::string> {"GetPluginFactory", "ModuleEntry", "ModuleExit"}));
 }
 
-// Loads the module file with every symbol resolved at once, as hosts do, and
-// finds the editor glue's record in the module's full symbol table (the
-// module does not export it).
+// The module entry points the editor at the bundle's resources, as a host finds
+// them: an editor of the bundle's controller reads its description from there
+// and opens at the description's template size (the per-user size setting
+// pointed at a folder without settings).
+TEST (Bundle, EditorReadsItsDescriptionFromTheBundlesResources)
+{
+	const fs::path noSettings = fs::temp_directory_path () / ("velune-test-no-settings-" + std::to_string (getpid ()));
+	ScopedEnvironment configHome {"XDG_CONFIG_HOME", noSettings.string ()};
+	std::string error;
+	auto module = hostkit::PluginModule::load (bundlePath (), error);
+	ASSERT_TRUE (module) << error;
+	Steinberg::Vst::HostApplication host;  // outlives the instance
+	auto instance = hostkit::PluginInstance::create (module->factory (), &host, error);
+	ASSERT_TRUE (instance) << error;
+	Steinberg::IPtr<Steinberg::IPlugView> view =
+	    Steinberg::owned (instance->controller ()->createView (Steinberg::Vst::ViewType::kEditor));
+	ASSERT_TRUE (view);
+	Steinberg::ViewRect size;
+	ASSERT_EQ (view->getSize (&size), Steinberg::kResultOk);
+	EXPECT_EQ (size.getWidth (), 640);
+	EXPECT_EQ (size.getHeight (), 492);
+}
+
+// Loads the module file with every symbol resolved at once, as hosts do.
 class LoadedModule : public ::testing::Test
 {
 protected:
@@ -54,13 +81,6 @@ protected:
 		entry = reinterpret_cast<bool (*) (void*)> (dlsym (handle, "ModuleEntry"));
 		exit = reinterpret_cast<bool (*) ()> (dlsym (handle, "ModuleExit"));
 		ASSERT_TRUE (entry && exit);
-
-		link_map* map = nullptr;
-		ASSERT_EQ (dlinfo (handle, RTLD_DI_LINKMAP, &map), 0);
-		for (const ElfSymbol& symbol : readElfSymbols (moduleFile (), SymbolTable::Full))
-			if (symbol.function && symbol.defined && symbol.name == "veluneEditorResourceFolder")
-				resourceFolder = reinterpret_cast<const char* (*) ()> (map->l_addr + symbol.value);
-		ASSERT_NE (resourceFolder, nullptr) << "the module's symbol table lacks the editor glue";
 	}
 
 	void TearDown () override
@@ -72,17 +92,7 @@ protected:
 	void* handle = nullptr;
 	bool (*entry) (void*) = nullptr;
 	bool (*exit) () = nullptr;
-	const char* (*resourceFolder) () = nullptr;
 };
-
-TEST_F (LoadedModule, EntryRecordsTheBundlesResourcesFolder)
-{
-	EXPECT_STREQ (resourceFolder (), "");
-	ASSERT_TRUE (entry (handle));
-	const fs::path expected = fs::canonical (bundlePath ()) / "Contents" / "Resources";
-	EXPECT_EQ (fs::path (resourceFolder ()), expected);
-	EXPECT_TRUE (exit ());
-}
 
 TEST_F (LoadedModule, EntriesAndExitsAreCountedAndAnExitWithoutEntryFails)
 {

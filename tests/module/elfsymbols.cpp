@@ -22,7 +22,7 @@ bool readRecord (const std::vector<char>& bytes, uint64_t offset, Record& record
 
 } // namespace
 
-std::vector<ElfSymbol> readElfSymbols (const std::string& file, SymbolTable table)
+std::vector<ElfSymbol> readElfSymbols (const std::string& file)
 {
 	std::ifstream stream (file, std::ios::binary);
 	const std::vector<char> bytes ((std::istreambuf_iterator<char> (stream)),
@@ -32,13 +32,12 @@ std::vector<ElfSymbol> readElfSymbols (const std::string& file, SymbolTable tabl
 	    header.e_ident[EI_CLASS] != ELFCLASS64)
 		return {};
 
-	const uint32_t wantedType = table == SymbolTable::Dynamic ? SHT_DYNSYM : SHT_SYMTAB;
 	std::vector<ElfSymbol> symbols;
 	for (uint16_t index = 0; index < header.e_shnum; ++index)
 	{
 		Elf64_Shdr section, strings;
 		if (!readRecord (bytes, header.e_shoff + uint64_t (index) * header.e_shentsize, section) ||
-		    section.sh_type != wantedType ||
+		    section.sh_type != SHT_DYNSYM ||
 		    !readRecord (bytes, header.e_shoff + uint64_t (section.sh_link) * header.e_shentsize, strings))
 			continue;
 		for (uint64_t offset = 0; offset + sizeof (Elf64_Sym) <= section.sh_size; offset += sizeof (Elf64_Sym))
@@ -50,9 +49,7 @@ std::vector<ElfSymbol> readElfSymbols (const std::string& file, SymbolTable tabl
 			const char* name = bytes.data () + strings.sh_offset + symbol.st_name;
 			const unsigned char binding = ELF64_ST_BIND (symbol.st_info);
 			symbols.push_back ({std::string (name, strnlen (name, bytes.size () - (strings.sh_offset + symbol.st_name))),
-			                    symbol.st_value, symbol.st_shndx != SHN_UNDEF,
-			                    binding == STB_GLOBAL || binding == STB_WEAK,
-			                    ELF64_ST_TYPE (symbol.st_info) == STT_FUNC});
+			                    symbol.st_shndx != SHN_UNDEF, binding == STB_GLOBAL || binding == STB_WEAK});
 		}
 	}
 	return symbols;

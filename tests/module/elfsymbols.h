@@ -1,8 +1,7 @@
-// Reads the symbol tables of an ELF64 file, as nm does: the dynamic table
-// (what the module exports) and the full table (what a debugger sees).
+// Reads the dynamic symbol table of an ELF64 file (what a module exports and
+// imports), as nm -D does.
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -12,20 +11,12 @@ namespace testing {
 struct ElfSymbol
 {
 	std::string name;
-	uint64_t value;  // address relative to the load base
-	bool defined;    // has a section in this file
-	bool global;     // global or weak binding
-	bool function;
+	bool defined;  // has a section in this file
+	bool global;   // global or weak binding
 };
 
-enum class SymbolTable
-{
-	Dynamic,  // .dynsym
-	Full      // .symtab
-};
-
-/** The symbols of one table; empty when the file is not ELF64 or lacks the table. */
-std::vector<ElfSymbol> readElfSymbols (const std::string& file, SymbolTable table);
+/** The symbols of the dynamic table; empty when the file is not ELF64 or lacks it. */
+std::vector<ElfSymbol> readElfSymbols (const std::string& file);
 
 } // namespace testing
 } // namespace velune

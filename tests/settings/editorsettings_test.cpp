@@ -26,6 +26,8 @@ class EditorSettingsTest : public TempFolderTest
 {
 protected:
 	fs::path settingsFile () const { return folder / "settings.ini"; }
+	/** The settings in `file` with the editor's zoom limits, 50 to 300 %. */
+	static EditorSettings read (const fs::path& file) { return readEditorSettings (file, 0.5, 3.); }
 	void writeText (const std::string& text) const
 	{
 		std::ofstream (settingsFile (), std::ios::binary) << text;
@@ -45,7 +47,8 @@ TEST_F (EditorSettingsTest, TheSizeReadsBackAndAnythingGarbledMeansOneHundredPer
 	    {"as written", "[editor]\nsize=150\n", 1.5},
 	    {"other sections, comments, blanks", "; mine\n[other]\nsize=200\n\n[editor]\n  size = 75  \n", 0.75},
 	    {"Windows line ends", "[editor]\r\nsize=125\r\n", 1.25},
-	    {"the limits", "[editor]\nsize=300\n", 3.},
+	    {"the lower limit", "[editor]\nsize=50\n", 0.5},
+	    {"the upper limit", "[editor]\nsize=300\n", 3.},
 	    {"outside the section", "size=150\n", 1.},
 	    {"no number", "[editor]\nsize=big\n", 1.},
 	    {"a fraction", "[editor]\nsize=1.5\n", 1.},
@@ -61,20 +64,20 @@ TEST_F (EditorSettingsTest, TheSizeReadsBackAndAnythingGarbledMeansOneHundredPer
 	{
 		SCOPED_TRACE (c.what);
 		writeText (c.text);
-		EXPECT_EQ (readEditorSettings (settingsFile ()).zoom, c.zoom);
+		EXPECT_EQ (read (settingsFile ()).zoom, c.zoom);
 	}
 	fs::remove (settingsFile ());
-	EXPECT_EQ (readEditorSettings (settingsFile ()).zoom, 1.) << "missing";
+	EXPECT_EQ (read (settingsFile ()).zoom, 1.) << "missing";
 	fs::create_directory (settingsFile ());
-	EXPECT_EQ (readEditorSettings (settingsFile ()).zoom, 1.) << "a folder";
-	EXPECT_EQ (readEditorSettings ({}).zoom, 1.) << "no file at all";
+	EXPECT_EQ (read (settingsFile ()).zoom, 1.) << "a folder";
+	EXPECT_EQ (read ({}).zoom, 1.) << "no file at all";
 #ifndef _WIN32
 	fs::remove (settingsFile ());
 	ASSERT_EQ (mkfifo (settingsFile ().c_str (), 0644), 0);
-	EXPECT_EQ (readEditorSettings (settingsFile ()).zoom, 1.) << "a FIFO, read without waiting";
+	EXPECT_EQ (read (settingsFile ()).zoom, 1.) << "a FIFO, read without waiting";
 	fs::remove (settingsFile ());
 	fs::create_symlink ("/dev/zero", settingsFile ());
-	EXPECT_EQ (readEditorSettings (settingsFile ()).zoom, 1.) << "a device, which never ends";
+	EXPECT_EQ (read (settingsFile ()).zoom, 1.) << "a device, which never ends";
 #endif
 }
 
@@ -83,9 +86,9 @@ TEST_F (EditorSettingsTest, WritingMakesTheFoldersAndReplacesTheFileWhole)
 	const fs::path file = folder / "Olvana Soft" / "Olvana Velune" / "settings.ini";
 	std::string error;
 	ASSERT_TRUE (writeEditorSettings (file, EditorSettings {1.5}, error)) << error;
-	EXPECT_EQ (readEditorSettings (file).zoom, 1.5);
+	EXPECT_EQ (read (file).zoom, 1.5);
 	ASSERT_TRUE (writeEditorSettings (file, EditorSettings {2.}, error)) << error;
-	EXPECT_EQ (readEditorSettings (file).zoom, 2.);
+	EXPECT_EQ (read (file).zoom, 2.);
 	int entries = 0;
 	for ([[maybe_unused]] const auto& entry : fs::directory_iterator (file.parent_path ()))
 		++entries;

@@ -1,4 +1,5 @@
-// The 124-byte component state: writer, reader and their failure cases.
+// The 124-byte component state: writer, reader and their failure cases; the map from a
+// parameter to its field of the block.
 #include "state/statebytes.h"
 
 #include <gtest/gtest.h>
@@ -57,6 +58,33 @@ TEST (PlugState, RoundTripIsByteExact)
 	EXPECT_EQ (read.reservedValues[5], 15.5);
 	EXPECT_TRUE (read.reservedFlags[0] && read.reservedFlags[2]);
 	EXPECT_FALSE (read.reservedFlags[1] || read.reservedFlags[3]);
+}
+
+// Each parameter's value goes to its own field, as the host sent it, and comes back from it;
+// Bypass is the switch, on above 0.5.
+TEST (PlugParamFields, EachParameterHasItsOwnField)
+{
+	for (ParamID tag = kLevelId; tag < kNumPlugParams; ++tag)
+	{
+		PlugParamBlock block;
+		setParamValue (block, tag, -0.125);
+		PlugParamBlock expected;
+		expected.*kValueFields[tag - kLevelId] = -0.125;
+		EXPECT_EQ (stateBytes (block), stateBytes (expected)) << "tag " << tag;
+		EXPECT_EQ (paramValue (block, tag), -0.125) << "tag " << tag;
+	}
+	const struct
+	{
+		ParamValue sent;
+		bool on;
+	} switches[] = {{0.0, false}, {0.5, false}, {0.51, true}, {1.0, true}};
+	for (const auto& c : switches)
+	{
+		PlugParamBlock block;
+		setParamValue (block, kBypassId, c.sent);
+		EXPECT_EQ (block.bypass, c.on) << c.sent;
+		EXPECT_EQ (paramValue (block, kBypassId), c.on ? 1.0 : 0.0) << c.sent;
+	}
 }
 
 TEST (PlugState, DefaultBlockWritesTheDefaultState)

@@ -101,9 +101,9 @@ int main (int argc, char** argv)
 	output.sampleRate = input.sampleRate;
 	std::filesystem::path target;
 	if (!outputFormatFor (options.outputPath, input.format, input.sampleRate, output.format, error) ||
-	    !velune::files::resolveWriteTarget (std::filesystem::u8path (options.outputPath), target, error) ||
+	    !velune::safefile::resolveWriteTarget (std::filesystem::u8path (options.outputPath), target, error) ||
 	    (!options.plotPath.empty () &&
-	     !velune::files::resolveWriteTarget (std::filesystem::u8path (options.plotPath), target, error)))
+	     !velune::safefile::resolveWriteTarget (std::filesystem::u8path (options.plotPath), target, error)))
 		return fail (error);
 
 	ProgressBar progress (kStandardError, input.sampleRate);

@@ -230,7 +230,7 @@ bool writePlot (const std::string& path, const PlotContent& content, std::string
 		error = "cannot draw the plot for '" + path + "'";
 		return false;
 	}
-	return files::writeFileSafely (std::filesystem::u8path (path), png, error);
+	return safefile::writeFileSafely (std::filesystem::u8path (path), png, error);
 }
 
 } // namespace render

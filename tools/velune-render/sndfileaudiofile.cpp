@@ -181,7 +181,7 @@ bool writeAudioFile (const std::string& path, const AudioFile& file, std::string
 		        std::to_string (info.samplerate) + " Hz";
 		return false;
 	}
-	return files::writeFileSafely (
+	return safefile::writeFileSafely (
 	    std::filesystem::u8path (path),
 	    [&] (const std::filesystem::path& temporary, std::string& reason) {
 		    SndfileHandle handle (sf_open (temporary.c_str (), SFM_WRITE, &info));

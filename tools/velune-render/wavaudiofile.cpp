@@ -239,7 +239,7 @@ bool writeAudioFile (const std::string& path, const AudioFile& file, std::string
 		encodeSample (file.signal.right[frame], encoding, out);
 	}
 
-	return files::writeFileSafely (
+	return safefile::writeFileSafely (
 	    std::filesystem::u8path (path),
 	    std::string_view (reinterpret_cast<const char*> (out.data ()), out.size ()), error);
 }

@@ -68,7 +68,7 @@ bool drawEditor (Vst::PlugController& controller, const SnapshotOptions& options
 		error = "cannot draw the editor into a PNG image";
 		return false;
 	}
-	return files::writeFileSafely (std::filesystem::u8path (options.outputPath), png, error);
+	return safefile::writeFileSafely (std::filesystem::u8path (options.outputPath), png, error);
 }
 
 } // namespace

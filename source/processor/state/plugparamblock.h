@@ -36,6 +36,38 @@ struct PlugParamBlock
 	bool reservedFlags[kNumReservedFlags] = {};
 };
 
+/** Where each parameter lives in a block, by tag: Bypass in the switch `bypass`, every other
+    parameter in the field named here. The one map from a parameter to its field: every copy
+    between a block and parameter values goes through paramValue and setParamValue. */
+inline constexpr ParamValue PlugParamBlock::*kPlugParamFields[kNumPlugParams] = {
+    nullptr,  // Bypass
+    &PlugParamBlock::levelNorm,
+    &PlugParamBlock::mixNorm,
+    &PlugParamBlock::predelayNorm,
+    &PlugParamBlock::rvbTimeNorm,
+    &PlugParamBlock::diffusionNorm,
+    &PlugParamBlock::lpCutNorm,
+};
+
+/** The normalized value of parameter `tag` (below kNumPlugParams) in `block`; Bypass is 1
+    when on, 0 when off. */
+inline ParamValue paramValue (const PlugParamBlock& block, ParamID tag)
+{
+	if (tag == kBypassId)
+		return block.bypass ? 1.0 : 0.0;
+	return block.*kPlugParamFields[tag];
+}
+
+/** Sets parameter `tag` (below kNumPlugParams) of `block` to `value` as a host sends it:
+    Bypass is on above 0.5, every other value is kept as it is. */
+inline void setParamValue (PlugParamBlock& block, ParamID tag, ParamValue value)
+{
+	if (tag == kBypassId)
+		block.bypass = value > 0.5;
+	else
+		block.*kPlugParamFields[tag] = value;
+}
+
 /** Writes the 18 fields of the state; kResultFalse on the first short write
     or without a stream. */
 tresult writePlugState (const PlugParamBlock& block, IBStream* stream);

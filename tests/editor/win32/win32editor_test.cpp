@@ -9,6 +9,7 @@
 #include "plugaboutcontroller.h"
 #include "plugcontroller.h"
 #include "plugparams.h"
+#include "plugpresetcontroller.h"
 #include "scopedenvironment.h"
 #include "win32testhost.h"
 #include "vstgui/lib/genericoptionmenu.h"
