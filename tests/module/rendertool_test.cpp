@@ -383,6 +383,12 @@ TEST_F (RenderTool, RendersThroughAnInstalledBundle)
 	EXPECT_TRUE (fs::is_regular_file (bundle / "Contents" / kModuleFolder / "Olvana_Velune.so"));
 	EXPECT_TRUE (fs::is_directory (bundle / "Contents" / "Resources"));
 	EXPECT_FALSE (fs::exists (bundle / "stale"));
+	for (const char* font : {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"})
+	{
+		const fs::path file = bundle / "Contents" / "Resources" / font;
+		EXPECT_TRUE (fs::is_regular_file (file) && !fs::is_symlink (file))
+		    << file << ": a user's install carries the fonts (only the Debian package links them)";
+	}
 
 	ASSERT_EQ (render ({"--mix", "70", file ("built.wav")}).exitCode, 0);
 	const RunResult result = render ({"--plugin", bundle.string (), "--mix", "70", file ("installed.wav")});
