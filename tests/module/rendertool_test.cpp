@@ -229,7 +229,8 @@ TEST_F (RenderTool, PresetsAreNamedAsTheEditorListsThem)
 	fs::copy_file (factory / "Wet Only.vstpreset", user / "Vocal Swell.vstpreset");
 	const RunResult twice = renderWith ("Vocal Swell");
 	EXPECT_NE (twice.exitCode, 0);
-	for (const fs::path& choice : {fs::path ("Resources") / "presets" / "Vocal Swell.vstpreset", user / "Vocal Swell.vstpreset"})
+	for (const fs::path& choice :
+	     {fs::path ("Resources") / "presets" / "Vocal Swell.vstpreset", user / "Vocal Swell.vstpreset"})
 		EXPECT_NE (twice.output.find (choice.string ()), std::string::npos) << choice << " in " << twice.output;
 	EXPECT_NEAR (firstSample ((user / "Vocal Swell.vstpreset").string ()), 0.0, 1e-12) << "a file, by its path";
 }

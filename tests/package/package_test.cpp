@@ -122,7 +122,6 @@ protected:
 	}
 
 	static fs::path root () { return folder / "root"; }
-	static fs::path vst3Resources () { return root () / "usr/lib/vst3/Olvana_Velune.vst3/Contents/Resources"; }
 	/** A folder of the test's own, made fresh. */
 	static fs::path freshFolder (const std::string& name)
 	{
@@ -180,9 +179,10 @@ TEST_F (DebianPackage, HoldsTheBundlesThePresetsTheToolsAndTheirDocumentation)
 
 	auto files = unpacked;
 	// stripped: not the build's bytes
-	for (const std::string program :
-	     {"usr/lib/vst3/Olvana_Velune.vst3/Contents/" + std::string (kModuleFolder) + "/Olvana_Velune.so",
-	      std::string ("usr/lib/lv2/olvana-velune.lv2/olvana-velune.so"),
+	const std::string vst3Module =
+	    "usr/lib/vst3/Olvana_Velune.vst3/Contents/" + std::string (kModuleFolder) + "/Olvana_Velune.so";
+	for (const std::string& program :
+	     {vst3Module, std::string ("usr/lib/lv2/olvana-velune.lv2/olvana-velune.so"),
 	      std::string ("usr/lib/lv2/olvana-velune.lv2/olvana-velune-ui.so"), std::string ("usr/bin/velune-render"),
 	      std::string ("usr/bin/velune-snapshot")})
 	{
@@ -200,7 +200,8 @@ TEST_F (DebianPackage, HoldsTheBundlesThePresetsTheToolsAndTheirDocumentation)
 
 TEST_F (DebianPackage, TheFontLinksLeadToFontsDejavuCoresCopiesOfTheBundlesFonts)
 {
-	for (const char* bundle : {"usr/lib/vst3/Olvana_Velune.vst3/Contents/Resources", "usr/lib/lv2/olvana-velune.lv2/Resources"})
+	for (const char* bundle :
+	     {"usr/lib/vst3/Olvana_Velune.vst3/Contents/Resources", "usr/lib/lv2/olvana-velune.lv2/Resources"})
 		for (const char* font : kFonts)
 		{
 			const fs::path link = fs::path ("/") / bundle / font;
@@ -223,7 +224,8 @@ TEST_F (DebianPackage, LintianFindsNoErrorAndNoWarning)
 
 TEST_F (DebianPackage, TheChangelogNamesThisVersion)
 {
-	const auto [code, changelog] = runProgram ("gzip", {"-dc", (root () / "usr/share/doc/olvana-velune/changelog.gz").string ()});
+	const auto [code, changelog] =
+	    runProgram ("gzip", {"-dc", (root () / "usr/share/doc/olvana-velune/changelog.gz").string ()});
 	ASSERT_EQ (code, 0) << changelog;
 	EXPECT_EQ (changelog.rfind ("olvana-velune (" + std::string (VELUNE_VERSION) + ") ", 0), 0u) << changelog;
 }
