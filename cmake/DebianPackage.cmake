@@ -8,7 +8,14 @@
 #   set_property(GLOBAL APPEND PROPERTY VELUNE_PACKAGE_COMPONENTS <component>)
 # The dependencies are the packages of the shared libraries the package's
 # binaries link, as dpkg-shlibdeps finds them (the editor's keys bring
-# libxkbcommon0, libxkbcommon-x11-0 and libxcb-xkb1).
+# libxkbcommon0, libxkbcommon-x11-0 and libxcb-xkb1), and fonts-dejavu-core,
+# whose fonts the bundles link (cmake/VeluneBundle.cmake).
+#
+# Debian's policy for the package, which lintian checks (tests/package, with no
+# error and no warning, and no tag overridden): packaging/debian/copyright
+# (machine-readable) and the changelog in /usr/share/doc/olvana-velune/. The
+# version has no Debian revision (the package is made with the source, a
+# "native" package), so the changelog is changelog.gz, not changelog.Debian.gz.
 
 # The VST 3 and LV2 bundles join it from their recipes (cmake/VeluneBundle.cmake),
 # below lib/vst3 and lib/lv2, where hosts look on Linux for every user.
@@ -18,6 +25,23 @@ install(DIRECTORY ${PROJECT_SOURCE_DIR}/resource/presets/
   DESTINATION "share/vst3/presets/Olvana Soft/Olvana Velune"
   COMPONENT package-presets EXCLUDE_FROM_ALL FILES_MATCHING PATTERN "*.vstpreset")
 set_property(GLOBAL APPEND PROPERTY VELUNE_PACKAGE_COMPONENTS package-presets)
+
+# The copyright file and the changelog.
+set(debian_dir ${PROJECT_SOURCE_DIR}/packaging/debian)
+set(doc_dir share/doc/olvana-velune)
+find_program(GZIP gzip REQUIRED)
+set(changelog ${CMAKE_BINARY_DIR}/debian/changelog.gz)
+configure_file(${debian_dir}/changelog ${CMAKE_BINARY_DIR}/debian/changelog COPYONLY)
+# gzip -n: no name and time stamp in the file, so that the same changelog gives the same bytes
+add_custom_command(OUTPUT ${changelog}
+  COMMAND ${GZIP} -9nkf ${CMAKE_BINARY_DIR}/debian/changelog
+  DEPENDS ${CMAKE_BINARY_DIR}/debian/changelog
+  COMMENT "Compressing the Debian changelog"
+  VERBATIM)
+add_custom_target(velune_debian_changelog ALL DEPENDS ${changelog})
+install(FILES ${debian_dir}/copyright ${changelog} DESTINATION ${doc_dir}
+  COMPONENT package-debian EXCLUDE_FROM_ALL)
+set_property(GLOBAL APPEND PROPERTY VELUNE_PACKAGE_COMPONENTS package-debian)
 
 # Included last by the top-level CMakeLists.txt, once every part has joined.
 macro(velune_configure_package)
@@ -32,11 +56,13 @@ macro(velune_configure_package)
 time and then stops abruptly. For VST 3 hosts on Linux (Ardour, Bitwig,\n\
 Reaper, ...): the bundle in /usr/lib/vst3 and factory presets where hosts\n\
 look for them. For LV2 hosts (Ardour, Qtractor, Audacity, ...): the bundle\n\
-in /usr/lib/lv2 with the same presets.")
+in /usr/lib/lv2 with the same presets. velune-render renders sound files\n\
+through the plug-in, velune-snapshot draws its editor into a picture.")
   set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Olvana Soft <velune@olvana.invalid>")
   set(CPACK_DEBIAN_PACKAGE_SECTION sound)
   set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-dejavu-core)
   # Debian's name of the architecture the build is for (dpkg's own answer names the
   # build machine's, which a cross-build is not for).
   if(CMAKE_SYSTEM_PROCESSOR STREQUAL "x86_64")

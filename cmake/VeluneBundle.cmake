@@ -61,12 +61,33 @@ function(velune_resource_copy_commands var folder)
   set(${var}_SOURCES ${all_sources} PARENT_SCOPE)
 endfunction()
 
+# The fonts among the resources (*.ttf) are the files of the same names that
+# Debian's fonts-dejavu-core keeps here, byte for byte; the Debian package
+# depends on it and links them instead of carrying copies. Their licence text
+# among the resources goes with the copies (the package's copyright file has it).
+set(VELUNE_SYSTEM_FONT_DIR /usr/share/fonts/truetype/dejavu)
+set(VELUNE_FONT_LICENSE DejaVuFonts-LICENSE.txt)
+
 # velune_install_resources(DESTINATION COMPONENT): installs the resources into
-# DESTINATION, each in its subfolder, as part of the (package) COMPONENT.
+# DESTINATION below the Debian package's /usr, each in its subfolder, as part of
+# the package COMPONENT: each font as a relative link to the system's file
+# (made in <build>/font-links/), the others as files, without the fonts' licence.
 function(velune_install_resources destination component)
   foreach(file IN LISTS VELUNE_BUNDLE_RESOURCES)
     velune_resource_folder("${file}" subfolder)
-    install(FILES "${PROJECT_SOURCE_DIR}/resource/${file}" DESTINATION "${destination}/${subfolder}"
+    if(file STREQUAL VELUNE_FONT_LICENSE)
+      continue()
+    endif()
+    set(source "${PROJECT_SOURCE_DIR}/resource/${file}")
+    if(file MATCHES "\\.ttf$")
+      get_filename_component(name "${file}" NAME)
+      file(RELATIVE_PATH target "/usr/${destination}/${subfolder}" "${VELUNE_SYSTEM_FONT_DIR}/${name}")
+      set(source "${CMAKE_BINARY_DIR}/font-links/${destination}/${subfolder}/${name}")
+      get_filename_component(folder "${source}" DIRECTORY)
+      file(MAKE_DIRECTORY "${folder}")
+      file(CREATE_LINK "${target}" "${source}" SYMBOLIC)
+    endif()
+    install(FILES "${source}" DESTINATION "${destination}/${subfolder}"
       COMPONENT ${component} EXCLUDE_FROM_ALL)
   endforeach()
 endfunction()
@@ -83,27 +104,36 @@ else()
   set(VELUNE_BUNDLE_PLATFORM ${CMAKE_SYSTEM_PROCESSOR}-linux)
 endif()
 
-# velune_bundle_editor_resources(MODULE-TARGET FOLDER): FOLDER holds exactly the
-# resources whenever MODULE-TARGET is built (copied on every build, so that it
-# mirrors resource/).
+# velune_bundle_editor_resources(MODULE-TARGET FOLDER [GENERATED...]): FOLDER holds
+# exactly the resources and the GENERATED files (made by the build, in the calling
+# folder) whenever MODULE-TARGET is built (copied on every build, so that it mirrors
+# resource/).
 function(velune_bundle_editor_resources target folder)
   velune_resource_copy_commands(copy ${folder})
+  if(ARGN)
+    list(APPEND copy COMMAND ${CMAKE_COMMAND} -E copy ${ARGN} ${folder})
+  endif()
   add_custom_target(${target}_resources ${copy}
+    DEPENDS ${ARGN}
     COMMENT "Copying the editor's resources and the factory presets for ${target}"
     VERBATIM)
   add_dependencies(${target} ${target}_resources)
 endfunction()
 
-# velune_vst3_bundle(MODULE-TARGET NAME): the VST 3 bundle around the module, which
-# carries its editor (one binary, by the format's design):
+# velune_vst3_bundle(MODULE-TARGET NAME [GENERATED_RESOURCES FILE...]): the VST 3
+# bundle around the module, which carries its editor (one binary, by the format's
+# design):
 #   <build>/vst3/NAME.vst3/Contents/<arch>-linux/NAME.so   (Windows: <arch>-win/NAME.vst3)
-#   <build>/vst3/NAME.vst3/Contents/Resources/            the editor's resources
+#   <build>/vst3/NAME.vst3/Contents/Resources/            the editor's resources and the
+#                                                          GENERATED_RESOURCES (moduleinfo.json)
 #   <build>/vst3/NAME.vst3/Contents/Resources/presets/    the factory presets
 # Installed by `cmake --install <build> --component bundle` into ~/.vst3/ of the user
 # who installs (or VELUNE_VST3_INSTALL_DIR); in the Debian package below lib/vst3, on
 # Windows in the installer and the zip. The target's property VELUNE_BUNDLE_DIR names
-# the bundle's folder.
+# the bundle's folder, VELUNE_PACKAGE_BUNDLE_DIR its folder in the Debian package
+# below /usr.
 function(velune_vst3_bundle target name)
+  cmake_parse_arguments(ARG "" "" "GENERATED_RESOURCES" ${ARGN})
   set(bundle_dir ${CMAKE_BINARY_DIR}/vst3/${name}.vst3)
   set(module_dir Contents/${VELUNE_BUNDLE_PLATFORM})
   set_target_properties(${target} PROPERTIES
@@ -111,18 +141,21 @@ function(velune_vst3_bundle target name)
     PREFIX ""
     LIBRARY_OUTPUT_DIRECTORY ${bundle_dir}/${module_dir}
     VELUNE_BUNDLE_DIR ${bundle_dir})
-  velune_bundle_editor_resources(${target} ${bundle_dir}/Contents/Resources)
+  velune_bundle_editor_resources(${target} ${bundle_dir}/Contents/Resources ${ARG_GENERATED_RESOURCES})
 
   velune_install_bundle(bundle VELUNE_VST3_INSTALL_DIR .vst3 ${bundle_dir}
     "Folder the VST 3 bundle is installed into")
   if(WIN32)
-    velune_windows_packages(${target} ${name})
+    velune_windows_packages(${target} ${name} ${ARG_GENERATED_RESOURCES})
     return()
   endif()
   set(package_dir lib/vst3/${name}.vst3)
+  set_target_properties(${target} PROPERTIES VELUNE_PACKAGE_BUNDLE_DIR ${package_dir})
   install(TARGETS ${target} LIBRARY DESTINATION ${package_dir}/${module_dir}
     COMPONENT package-vst3 EXCLUDE_FROM_ALL)
   velune_install_resources(${package_dir}/Contents/Resources package-vst3)
+  install(FILES ${ARG_GENERATED_RESOURCES} DESTINATION ${package_dir}/Contents/Resources
+    COMPONENT package-vst3 EXCLUDE_FROM_ALL)
   set_property(GLOBAL APPEND PROPERTY VELUNE_PACKAGE_COMPONENTS package-vst3)
 endfunction()
 

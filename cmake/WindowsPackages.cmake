@@ -4,14 +4,16 @@
 #       Olvana_Velune.vst3/   the bundle, with the factory presets in its resources
 #       Presets/              the factory presets, for the folder hosts look in
 #       INSTALL.txt           where they go
-# Both hold the module stripped of its symbols (the build's bundle keeps them)
-# and the bundle's resources (VELUNE_BUNDLE_RESOURCES) and factory presets of the
-# source tree. They are staged in <build>/windows-package/ first.
+# Both hold the module stripped of its symbols (the build's bundle keeps them),
+# the bundle's resources (VELUNE_BUNDLE_RESOURCES) and factory presets of the
+# source tree, and the bundle's generated resources (moduleinfo.json). They are
+# staged in <build>/windows-package/ first.
 #   cmake --build build/windows --target velune_package     the zip
 #   cmake --build build/windows --target velune_installer   the installer
 
-# velune_windows_packages(MODULE-TARGET NAME): called by velune_vst3_bundle.
+# velune_windows_packages(MODULE-TARGET NAME [GENERATED...]): called by velune_vst3_bundle.
 function(velune_windows_packages target name)
+  set(generated ${ARGN})
   set(stage ${CMAKE_BINARY_DIR}/windows-package)
   set(base ${name}-${PROJECT_VERSION}-${VELUNE_BUNDLE_PLATFORM})
   set(bundle ${name}.vst3)
@@ -33,15 +35,20 @@ function(velune_windows_packages target name)
   set(copied ${stage}/copied.stamp)
   add_custom_command(OUTPUT ${copied}
     ${copy_resources}
+    COMMAND ${CMAKE_COMMAND} -E copy ${generated} ${stage}/${resource_dir}
     COMMAND ${CMAKE_COMMAND} -E rm -rf ${stage}/Presets
     COMMAND ${CMAKE_COMMAND} -E make_directory ${stage}/Presets
     COMMAND ${CMAKE_COMMAND} -E copy ${presets} ${stage}/Presets
     COMMAND ${CMAKE_COMMAND} -E touch ${copied}
-    DEPENDS ${copy_resources_SOURCES} ${presets}
+    DEPENDS ${copy_resources_SOURCES} ${presets} ${generated}
     COMMENT "Staging the resources and presets for the Windows packages"
     VERBATIM)
   foreach(file IN LISTS VELUNE_BUNDLE_RESOURCES)
     list(APPEND staged ${resource_dir}/${file})
+  endforeach()
+  foreach(source IN LISTS generated)
+    get_filename_component(file_name ${source} NAME)
+    list(APPEND staged ${resource_dir}/${file_name})
   endforeach()
   foreach(source IN LISTS presets)
     get_filename_component(file_name ${source} NAME)

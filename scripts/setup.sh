@@ -11,10 +11,14 @@ packages=(
   libsndfile1-dev                   # audio files for the tools
   libcairo2-dev libxcb1-dev libx11-dev libx11-xcb-dev libpugixml-dev  # the editor
   libxkbcommon-x11-dev              # the editor's keys: the user's keymap (xkbcommon, XKB)
-  fonts-dejavu-core                 # the font shipped inside the bundle
+  fonts-dejavu-core                 # the editor's fonts (copied into the bundles, linked by the .deb)
 )
-# The Debian package (cpack -G DEB): dpkg-shlibdeps finds its dependencies.
+# The Debian package (cpack -G DEB): dpkg-shlibdeps finds its dependencies; the
+# package's tests check it with lintian and open its manual pages with man.
 packages+=(dpkg-dev)
+if [[ "${1:-}" == "--tests" ]]; then
+  packages+=(lintian man-db)
+fi
 
 if [[ "${1:-}" == "--tests" ]]; then
   packages+=(

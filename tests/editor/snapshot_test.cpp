@@ -31,7 +31,7 @@ TEST (SnapshotOptions, ReadValuesSwitchesAndTheOutputFile)
 	                     "--preset", "a b.vstpreset", "out.png"},
 	                    options, error))
 	    << error;
-	EXPECT_EQ (options.parameters.presetPath, "a b.vstpreset");
+	EXPECT_EQ (options.parameters.preset, "a b.vstpreset");
 	EXPECT_EQ (options.outputPath, "out.png");
 	ASSERT_EQ (options.parameters.values.size (), 2u);
 	EXPECT_EQ (options.parameters.values[0].title, "Level");
@@ -131,14 +131,14 @@ TEST_F (SnapshotTest, DrawsTheEnvelopeOfTheSettingsGreyWhenBypassed)
 
 	// a preset, then the options over it
 	SnapshotOptions fromPreset;
-	fromPreset.parameters.presetPath = std::string (VELUNE_PRESET_DIR) + "/Long Pad Bloom.vstpreset";
+	fromPreset.parameters.preset = std::string (VELUNE_PRESET_DIR) + "/Long Pad Bloom.vstpreset";
 	ASSERT_NE (draw (fromPreset), nullptr) << error;
 	EXPECT_GT (halves (envelope).second, 500) << "the preset's 1.2 s";
 	fromPreset.parameters.values = {{"--rvb-time", "Rvb Time", "0.3"}, {"--predelay", "Predelay", "10"}};
 	ASSERT_NE (draw (fromPreset), nullptr) << error;
 	EXPECT_EQ (halves (envelope).second, 0) << "overridden";
 
-	fromPreset.parameters.presetPath = folder.file ("missing.vstpreset");
+	fromPreset.parameters.preset = folder.file ("missing.vstpreset");
 	EXPECT_EQ (draw (fromPreset), nullptr);
 	EXPECT_NE (error.find ("missing.vstpreset"), std::string::npos) << error;
 }

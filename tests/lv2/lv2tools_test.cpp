@@ -289,7 +289,9 @@ TEST_F (Lv2Install, TheInstallStepCopiesTheWholeBundle)
 	    fs::path (folder.string () + (configured.empty () ? home.string () + "/.lv2" : configured)) / "olvana-velune.lv2";
 	for (const char* name : {"manifest.ttl", "olvana-velune.ttl", "olvana-velune.so", "olvana-velune-ui.so"})
 		EXPECT_TRUE (fs::exists (bundle / name)) << name;
-	EXPECT_EQ (filesBelow (bundle / "Resources"), filesBelow (fs::path (VELUNE_VST3_BUNDLE_DIR) / "Contents" / "Resources"))
+	auto vst3Resources = filesBelow (fs::path (VELUNE_VST3_BUNDLE_DIR) / "Contents" / "Resources");
+	vst3Resources.erase ("moduleinfo.json");  // the VST 3 module's description, for VST 3 hosts
+	EXPECT_EQ (filesBelow (bundle / "Resources"), vst3Resources)
 	    << "the UI module's resources are the VST 3 bundle's: the editor's files and the factory presets";
 	const RunResult info =
 	    runProgram ("lv2info", {kPluginUri}, "LV2_PATH='" + bundle.parent_path ().string () + "'");

@@ -27,14 +27,16 @@ namespace {
 namespace fs = std::filesystem;
 
 
-TEST (Bundle, HoldsTheModuleForThisPlatformAndACopyOfTheResources)
+TEST (Bundle, HoldsTheModuleForThisPlatformTheResourcesAndTheModuleInfo)
 {
 	EXPECT_EQ (fs::path (moduleFile ()),
 	           fs::path (bundlePath ()) / "Contents" / kModuleFolder / "Olvana_Velune.so");
 	EXPECT_TRUE (fs::is_regular_file (moduleFile ()));
 	const fs::path resources = fs::path (bundlePath ()) / "Contents" / "Resources";
 	ASSERT_TRUE (fs::is_directory (resources));
-	EXPECT_EQ (filesBelow (resources), filesBelow (VELUNE_RESOURCE_SOURCE_DIR))
+	auto files = filesBelow (resources);
+	EXPECT_EQ (files.erase ("moduleinfo.json"), 1u) << "the module's description for hosts";
+	EXPECT_EQ (files, filesBelow (VELUNE_RESOURCE_SOURCE_DIR))
 	    << "the editor's resources and the factory presets (presets/), which its preset list shows";
 }
 

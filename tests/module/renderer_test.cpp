@@ -16,7 +16,7 @@ TEST (Renderer, ReportsTheSettingsAsThePluginShowsThemAndItsProgress)
 {
 	RenderSettings settings;
 	settings.bundlePath = VELUNE_BUNDLE_DIR;
-	settings.parameters.presetPath = std::string (VELUNE_PRESET_DIR) + "/Wet Only.vstpreset";
+	settings.parameters.preset = std::string (VELUNE_PRESET_DIR) + "/Wet Only.vstpreset";
 	settings.parameters.values = {{"--mix", "Mix", "0"}, {"--lpcut", "LPCut", "2500"}};
 	std::vector<std::pair<int64_t, int64_t>> reports;
 	settings.progress = [&] (int64_t done, int64_t total) { reports.emplace_back (done, total); };

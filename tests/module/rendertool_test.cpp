@@ -192,6 +192,49 @@ TEST_F (RenderTool, PresetComesFirstAndParameterOptionsOverrideIt)
 	EXPECT_NEAR (firstSample ({"--mix", "0"}), 0.5, 1e-9) << "without the preset: the default level";
 }
 
+TEST_F (RenderTool, PresetsAreNamedAsTheEditorListsThem)
+{
+	// An impulse at the start: the first sample is the dry part, Level times (1 - Mix).
+	std::vector<double> impulse (2 * 4800, 0.0);
+	impulse[0] = impulse[1] = 0.5;
+	writeSound (file ("in.wav"), 2, 48000, SF_FORMAT_WAV | SF_FORMAT_DOUBLE, impulse);
+	const fs::path factory = VELUNE_PRESET_DIR;
+	const fs::path user = home () / ".vst3" / "presets" / "Olvana Soft" / "Olvana Velune";
+	fs::create_directories (user);
+	fs::copy_file (factory / "Wet Only.vstpreset", user / "All Wet.vstpreset");
+	const std::string environment = "HOME='" + home ().string () + "'";
+	auto renderWith = [&] (const std::string& preset) {
+		return render ({"--preset", preset, file ("in.wav"), file ("out.wav")}, environment);
+	};
+	auto firstSample = [&] (const std::string& preset) {
+		const RunResult result = renderWith (preset);
+		EXPECT_EQ (result.exitCode, 0) << preset << ": " << result.output;
+		return readSound (file ("out.wav")).at (0, 0);
+	};
+	EXPECT_NEAR (firstSample ("Vocal Swell"), 0.5 * 0.65, 1e-9) << "Mix 35 %";
+	for (const char* name : {"Wet Only", "wet only", "All Wet"})
+		EXPECT_NEAR (firstSample (name), 0.0, 1e-12) << name << ": Mix 100 %";
+
+	const RunResult unknown = renderWith ("Vocal Swel");
+	EXPECT_NE (unknown.exitCode, 0);
+	EXPECT_EQ (unknown.output.rfind ("velune-render: no preset is named 'Vocal Swel'; the presets are:\n"
+	                                 "  Factory:\n    Dark Swell\n    Guitar Lead-In\n",
+	                                 0),
+	           0u)
+	    << unknown.output;
+	for (const char* listed : {"\n    Wet Only\n  User:\n", "\n    All Wet\n"})
+		EXPECT_NE (unknown.output.find (listed), std::string::npos) << listed << " in " << unknown.output;
+
+	// A user's preset with a factory preset's name and other values: the files to choose from.
+	fs::copy_file (factory / "Wet Only.vstpreset", user / "Vocal Swell.vstpreset");
+	const RunResult twice = renderWith ("Vocal Swell");
+	EXPECT_NE (twice.exitCode, 0);
+	for (const fs::path& choice :
+	     {fs::path ("Resources") / "presets" / "Vocal Swell.vstpreset", user / "Vocal Swell.vstpreset"})
+		EXPECT_NE (twice.output.find (choice.string ()), std::string::npos) << choice << " in " << twice.output;
+	EXPECT_NEAR (firstSample ((user / "Vocal Swell.vstpreset").string ()), 0.0, 1e-12) << "a file, by its path";
+}
+
 TEST_F (RenderTool, ImpulseRendersTheImpulseResponse)
 {
 	const RunResult result = render ({"--impulse", "--predelay", "50", "--rvb-time", "0.5", "--mix", "100",
@@ -341,6 +384,12 @@ TEST_F (RenderTool, RendersThroughAnInstalledBundle)
 	EXPECT_TRUE (fs::is_regular_file (bundle / "Contents" / kModuleFolder / "Olvana_Velune.so"));
 	EXPECT_TRUE (fs::is_directory (bundle / "Contents" / "Resources"));
 	EXPECT_FALSE (fs::exists (bundle / "stale"));
+	for (const char* font : {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"})
+	{
+		const fs::path file = bundle / "Contents" / "Resources" / font;
+		EXPECT_TRUE (fs::is_regular_file (file) && !fs::is_symlink (file))
+		    << file << ": a user's install carries the fonts (only the Debian package links them)";
+	}
 
 	ASSERT_EQ (render ({"--mix", "70", file ("built.wav")}).exitCode, 0);
 	const RunResult result = render ({"--plugin", bundle.string (), "--mix", "70", file ("installed.wav")});

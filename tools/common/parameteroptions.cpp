@@ -3,6 +3,7 @@
 #include "plugparams.h"
 
 #include <cctype>
+#include <sstream>
 
 namespace velune {
 namespace tools {
@@ -20,12 +21,20 @@ std::string optionName (const PlugParamDefinition& definition)
 	return name;
 }
 
+/** A value of the table as the help shows it: 0.35, 16000. */
+std::string number (ParamValue value)
+{
+	std::ostringstream text;
+	text << value;
+	return text.str ();
+}
+
 } // namespace
 
 OptionTaken takeParameterOption (CommandLine& line, ParameterOptions& options, std::string& error)
 {
 	if (line.name () == "--preset")
-		return line.value (options.presetPath, error) ? OptionTaken::yes : OptionTaken::failed;
+		return line.value (options.preset, error) ? OptionTaken::yes : OptionTaken::failed;
 	for (const PlugParamDefinition& definition : kPlugParams)
 	{
 		const std::string name = optionName (definition);
@@ -68,19 +77,43 @@ bool enterParameterOptions (IEditController& controller, const ParameterOptions&
 	return true;
 }
 
-std::string parameterOptionsUsage ()
+std::vector<HelpOption> parameterOptionsHelp ()
 {
-	std::string text;
+	std::vector<HelpOption> options;
 	for (const PlugParamDefinition& definition : kPlugParams)
 	{
-		const bool isSwitch = definition.mapping == PlugParamMapping::bypassSwitch;
-		std::string line = "  " + optionName (definition) + (isSwitch ? "" : " " + asciiText (definition.units));
-		line.resize (20, ' ');
-		text += line + asciiText (definition.title) + (isSwitch ? " on" : "") + "\n";
+		const std::string title = asciiText (definition.title);
+		if (definition.mapping == PlugParamMapping::bypassSwitch)
+		{
+			options.push_back ({optionName (definition), title + " on: the input passes through unchanged"});
+			continue;
+		}
+		const std::string units = asciiText (definition.units);
+		options.push_back ({optionName (definition) + " " + units,
+		                    title + ", from " + number (definition.minPlain) + " to " +
+		                        number (definition.maxPlain) + " " + units + " (default " +
+		                        number (definition.defaultPlain) + ")"});
 	}
-	return text +
-	       "  --preset FILE     start from a .vstpreset file; the options above override\n"
-	       "                    its values, wherever they stand on the command line\n";
+	options.push_back ({"--preset PRESET",
+	                    "start from a preset: its name as the editor's preset list shows it (a factory "
+	                    "preset such as \"Vocal Swell\", or one of your own), or a .vstpreset file. "
+	                    "An unknown name lists the names there are. The options above override the "
+	                    "preset's values, wherever they stand on the command line."});
+	return options;
+}
+
+std::string presetLookupHelp ()
+{
+	return "A preset's name is looked up as the editor's preset list shows it: among the factory presets "
+	       "inside the bundle, and the user's and the system's presets in "
+#ifdef _WIN32
+	       "Documents\\VST3 Presets\\Olvana Soft\\Olvana Velune and "
+	       "%PROGRAMDATA%\\VST3 Presets\\Olvana Soft\\Olvana Velune."
+#else
+	       "~/.vst3/presets/Olvana Soft/Olvana Velune, /usr/share/vst3/presets/Olvana Soft/Olvana Velune "
+	       "and /usr/local/share/vst3/presets/Olvana Soft/Olvana Velune."
+#endif
+	    ;
 }
 
 } // namespace tools

@@ -1,11 +1,12 @@
 // The plug-in's parameters as command-line options, from the parameter
 // table: "--level dB", "--rvb-time s", ... (the title in lower case, spaces
-// as dashes) and the switch "--bypass"; and "--preset FILE", a preset to
-// start from.
+// as dashes) and the switch "--bypass"; and "--preset PRESET", a preset to
+// start from (presetfile.h).
 #pragma once
 
 #include "commandline.h"
 #include "parameterentry.h"
+#include "toolhelp.h"
 
 #include <string>
 #include <vector>
@@ -13,11 +14,11 @@
 namespace velune {
 namespace tools {
 
-/** The settings a command line gives: a preset file to start from (empty: none), then the
-    values of single parameters, which override the preset's. */
+/** The settings a command line gives: a preset to start from (empty: none), by its name or
+    its file, then the values of single parameters, which override the preset's. */
 struct ParameterOptions
 {
-	std::string presetPath;
+	std::string preset;
 	std::vector<ParameterEntry> values;
 	bool bypass = false;
 };
@@ -32,8 +33,11 @@ bool enterParameterOptions (Steinberg::Vst::IEditController& controller,
                             const ParameterOptions& options, std::vector<ParameterValue>& values,
                             std::string& error);
 
-/** The usage lines of the parameter options. */
-std::string parameterOptionsUsage ();
+/** The help of the parameter options and --preset, from the parameter table. */
+std::vector<HelpOption> parameterOptionsHelp ();
+
+/** For the help: where a preset's name is looked up. */
+std::string presetLookupHelp ();
 
 } // namespace tools
 } // namespace velune

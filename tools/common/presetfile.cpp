@@ -1,6 +1,7 @@
 #include "presetfile.h"
 
 #include "bytestream.h"
+#include "presetchoice.h"
 
 #include "presetfileio.h"
 
@@ -22,17 +23,18 @@ bool taken (tresult result)
 
 } // namespace
 
-bool loadPresetFile (const std::string& path, IComponent* component, IEditController& controller,
-                     std::string& error)
+bool loadPreset (const std::string& preset, const std::filesystem::path& resourceFolder,
+                 IComponent* component, IEditController& controller, std::string& error)
 {
+	std::filesystem::path file;
 	presets::PresetStates states;
-	if (!presets::readPresetFile (std::filesystem::u8path (path), states, error))
+	if (!choosePreset (preset, resourceFolder, file, error) || !presets::readPresetFile (file, states, error))
 		return false;
 	const bool loaded = (!component || taken (component->setState (presets::streamOver (states.component)))) &&
 	                    taken (controller.setComponentState (presets::streamOver (states.component))) &&
 	                    (!states.controller || taken (controller.setState (presets::streamOver (*states.controller))));
 	if (!loaded)
-		error = "the plug-in refused the preset '" + path + "'";
+		error = "the plug-in refused the preset '" + file.u8string () + "'";
 	return loaded;
 }
 

@@ -22,5 +22,17 @@ std::string besideProgram (const std::string& relativePath)
 	return (program.parent_path () / relativePath).lexically_normal ().string ();
 }
 
+std::string firstBesideProgram (const std::vector<std::string>& relativePaths)
+{
+	for (const std::string& relativePath : relativePaths)
+	{
+		const std::string path = besideProgram (relativePath);
+		std::error_code ignored;
+		if (std::filesystem::exists (path, ignored))
+			return path;
+	}
+	return besideProgram (relativePaths.front ());
+}
+
 } // namespace tools
 } // namespace velune

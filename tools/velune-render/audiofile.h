@@ -30,6 +30,9 @@ struct AudioFile
 	AudioFormat format = 0;
 };
 
+/** For the help: which files IN may be, and how the format of OUT is chosen. */
+std::string audioFilesHelp ();
+
 /** Reads a mono or stereo file; a mono file fills both channels. False with
     a one-line error for a missing, unreadable or unsupported file. */
 bool readAudioFile (const std::string& path, AudioFile& file, std::string& error);

@@ -18,11 +18,12 @@ namespace {
 
 using namespace velune::render;
 
-/** The bundle built beside this program; its place relative to the program
-    is fixed by the build (VELUNE_BUNDLE_FROM_PROGRAM). */
+/** The bundle built beside this program, else the one installed with it; their places
+    relative to the program are fixed by the build (VELUNE_BUNDLE_FROM_PROGRAM,
+    VELUNE_INSTALLED_BUNDLE_FROM_PROGRAM). */
 std::string defaultBundlePath ()
 {
-	return velune::tools::besideProgram (VELUNE_BUNDLE_FROM_PROGRAM);
+	return velune::tools::firstBesideProgram ({VELUNE_BUNDLE_FROM_PROGRAM, VELUNE_INSTALLED_BUNDLE_FROM_PROGRAM});
 }
 
 /** The bundle that --plugin names: the bundle itself, or a folder that holds
@@ -82,7 +83,7 @@ int main (int argc, char** argv)
 		return fail (error);
 	if (options.help)
 	{
-		std::cout << usageText ();
+		std::cout << velune::tools::helpText (renderHelp ());
 		return 0;
 	}
 #if !VELUNE_RENDER_PLOTS

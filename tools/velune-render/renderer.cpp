@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 namespace velune {
 namespace render {
@@ -93,9 +94,10 @@ bool renderThroughPlugin (const RenderSettings& settings, const StereoSignal& in
 		        std::to_string (static_cast<long> (sampleRate)) + " Hz";
 		return false;
 	}
-	if (!settings.parameters.presetPath.empty () &&
-	    !tools::loadPresetFile (settings.parameters.presetPath, instance->component (),
-	                            *instance->controller (), error))
+	const std::filesystem::path resources = std::filesystem::u8path (settings.bundlePath) / "Contents" / "Resources";
+	if (!settings.parameters.preset.empty () &&
+	    !tools::loadPreset (settings.parameters.preset, resources, instance->component (), *instance->controller (),
+	                        error))
 		return false;
 	std::vector<ParameterValue> values;
 	if (!tools::enterParameterOptions (*instance->controller (), settings.parameters, values, error))

@@ -1,5 +1,6 @@
 #include "renderoptions.h"
 
+#include "audiofile.h"
 #include "toolarguments.h"
 
 #include <cmath>
@@ -78,24 +79,47 @@ bool parseRenderOptions (int argc, const char* const* argv, RenderOptions& optio
 	return true;
 }
 
-std::string usageText ()
+tools::ToolHelp renderHelp ()
 {
-	return "usage: velune-render [options] [IN] OUT\n"
-	       "Renders IN (mono or stereo; mono feeds both inputs) through Olvana Velune into\n"
-	       "OUT (stereo, the same file format and rate as IN), with the reverb tail appended.\n"
-	       "Without IN, renders a built-in drum-like test sound to a 24-bit WAV, or with\n"
-	       "--impulse the impulse response to a 32-bit float WAV.\n"
-	       "\n"
-	       "options (values in the parameter's own units):\n" +
-	       tools::parameterOptionsUsage () +
-	       "  --impulse         render a unit impulse on both channels: the impulse response\n"
-	       "  --rate HZ         sample rate of the built-in input (default 48000)\n"
-	       "  --plot FILE.png   also draw input and output (waveform envelopes in dB against\n"
-	       "                    time, both channels) with the settings into FILE.png\n"
-	       "  --plugin PATH     the Olvana_Velune.vst3 bundle to load\n"
-	       "                    (default: the one built beside this program)\n"
-	       "  -h, --help        this text\n"
-	       "On a terminal, renders of more than 5 s of sound show their progress on stderr.\n";
+	tools::ToolHelp help;
+	help.name = "velune-render";
+	help.purpose = "render sound files through the Olvana Velune reverse reverb";
+	help.synopsis = "[options] [IN] OUT";
+	help.description = {
+	    "Renders IN through the Olvana Velune plug-in, loading its VST 3 bundle as a host does, and "
+	    "writes OUT: stereo, at the sample rate of IN, with the reverb tail appended. A mono IN feeds "
+	    "both inputs. Without IN it renders a built-in drum-like test sound (48 kHz, 24-bit WAV), or "
+	    "with --impulse the impulse response (32-bit float WAV).",
+	    audioFilesHelp (),
+	    "OUT is written through a temporary file beside it, which replaces it only when the render is "
+	    "complete; an OUT that exists and is no regular file is refused."};
+	help.options = tools::parameterOptionsHelp ();
+	help.options.insert (
+	    help.options.end (),
+	    {{"--impulse", "render a unit impulse on both channels instead of IN: OUT is the impulse response, "
+	                   "as long as the plug-in's tail (Rvb Time plus half a second)"},
+	     {"--rate HZ", "the sample rate of the built-in input (test sound or impulse): a whole number of Hz "
+	                   "from 8000 to 384000 (default 48000)"},
+#if VELUNE_RENDER_PLOTS
+	     {"--plot FILE.png", "also draw the input and the output as waveform envelopes (the peak of each "
+	                         "channel in short stretches, in dBFS) against time, with the settings above them"},
+#endif
+	     {"--plugin PATH", "the Olvana_Velune.vst3 bundle to load, or a folder that holds it (such as "
+	                       "~/.vst3); default: the bundle built beside this program, else the one installed "
+	                       "with it"},
+	     {"-h, --help", "this text"}});
+	help.notes = {tools::presetLookupHelp (),
+	              "Values are taken as a host's entry field takes them; one that is not a number or lies "
+	              "outside its range is refused. Errors are told on standard error, with a non-zero exit "
+	              "status. On a terminal, renders of more than 5 seconds of sound show their progress on "
+	              "standard error."};
+	help.examples = {
+	    {"velune-render demo.wav", "renders the built-in test sound with the default settings"},
+	    {"velune-render --preset \"Vocal Swell\" --mix 50 vocal.wav out.flac",
+	     "renders vocal.wav with the factory preset Vocal Swell, but Mix at 50 %, into a FLAC file"},
+	    {"velune-render --impulse --predelay 40 --rvb-time 0.8 --plot ir.png ir.wav",
+	     "writes the impulse response of these settings and its picture"}};
+	return help;
 }
 
 } // namespace render

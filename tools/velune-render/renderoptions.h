@@ -3,6 +3,7 @@
 #pragma once
 
 #include "parameteroptions.h"
+#include "toolhelp.h"
 
 #include <string>
 
@@ -35,7 +36,8 @@ struct RenderOptions
 bool parseRenderOptions (int argc, const char* const* argv, RenderOptions& options,
                          std::string& error);
 
-std::string usageText ();
+/** The help of velune-render: its --help text and its manual page. */
+tools::ToolHelp renderHelp ();
 
 } // namespace render
 } // namespace velune

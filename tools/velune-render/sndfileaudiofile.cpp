@@ -123,6 +123,15 @@ bool outputFormatFor (const std::string& path, AudioFormat inputFormat, double s
 	return false;
 }
 
+std::string audioFilesHelp ()
+{
+	return "IN is a file that libsndfile reads (WAV, FLAC, AIFF, Ogg, ...). The extension of OUT picks "
+	       "its file format (.wav, .flac, .aif or .aiff, .ogg, .opus, .mp3, .caf, .w64, ... every format "
+	       "libsndfile writes), keeping the sample encoding of IN where that format has it and otherwise "
+	       "the finest it has (a float WAV becomes 24-bit FLAC); an OUT without an extension gets the "
+	       "format of IN.";
+}
+
 AudioFormat testSoundFormat ()
 {
 	return SF_FORMAT_WAV | SF_FORMAT_PCM_24;

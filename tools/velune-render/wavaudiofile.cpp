@@ -135,6 +135,12 @@ bool outputFormatFor (const std::string& path, AudioFormat inputFormat, double,
 	return true;
 }
 
+std::string audioFilesHelp ()
+{
+	return "IN is a WAV file (16-, 24- or 32-bit PCM, 32- or 64-bit float), and so is OUT (named .wav "
+	       "or without an extension), in the sample encoding of IN.";
+}
+
 AudioFormat testSoundFormat ()
 {
 	return formatOf ({false, 24});

@@ -11,11 +11,13 @@ namespace {
 
 using namespace velune::snapshot;
 
-/** The resources of the bundle built beside this program; its place relative
-    to the program is fixed by the build (VELUNE_BUNDLE_FROM_PROGRAM). */
+/** The resources of the bundle built beside this program, else of the one installed with
+    it; their places relative to the program are fixed by the build
+    (VELUNE_BUNDLE_FROM_PROGRAM, VELUNE_INSTALLED_BUNDLE_FROM_PROGRAM). */
 std::string defaultResourceFolder ()
 {
-	return velune::tools::besideProgram (VELUNE_BUNDLE_FROM_PROGRAM "/Contents/Resources");
+	return velune::tools::firstBesideProgram ({VELUNE_BUNDLE_FROM_PROGRAM "/Contents/Resources",
+	                                           VELUNE_INSTALLED_BUNDLE_FROM_PROGRAM "/Contents/Resources"});
 }
 
 } // namespace
@@ -31,7 +33,7 @@ int main (int argc, char** argv)
 	}
 	if (options.help)
 	{
-		std::cout << usageText ();
+		std::cout << velune::tools::helpText (snapshotHelp ());
 		return 0;
 	}
 	const std::string resources =

@@ -17,10 +17,11 @@ using namespace Steinberg;
 namespace {
 
 bool applyValues (Vst::PlugController& controller, const SnapshotOptions& options,
-                  std::string& error)
+                  const std::string& resourceFolder, std::string& error)
 {
-	if (!options.parameters.presetPath.empty () &&
-	    !tools::loadPresetFile (options.parameters.presetPath, nullptr, controller, error))
+	if (!options.parameters.preset.empty () &&
+	    !tools::loadPreset (options.parameters.preset, std::filesystem::u8path (resourceFolder), nullptr, controller,
+	                        error))
 		return false;
 	std::vector<tools::ParameterValue> values;
 	if (!tools::enterParameterOptions (controller, options.parameters, values, error))
@@ -79,7 +80,8 @@ bool writeSnapshot (const SnapshotOptions& options, const std::string& resourceF
 	VSTGUI::setResourceFolder (resourceFolder);
 	IPtr<Vst::PlugController> controller = owned (new Vst::PlugController);
 	controller->initialize (nullptr);
-	const bool written = applyValues (*controller, options, error) && drawEditor (*controller, options, error);
+	const bool written =
+	    applyValues (*controller, options, resourceFolder, error) && drawEditor (*controller, options, error);
 	controller->terminate ();
 	return written;
 }

@@ -57,19 +57,31 @@ bool parseSnapshotOptions (int argc, const char* const* argv, SnapshotOptions& o
 	return true;
 }
 
-std::string usageText ()
+tools::ToolHelp snapshotHelp ()
 {
-	return "usage: velune-snapshot [options] OUT.png\n"
-	       "Draws the Olvana Velune editor into the PNG file OUT.png, without a window.\n"
-	       "\n"
-	       "options (values in the parameter's own units):\n" +
-	       tools::parameterOptionsUsage () +
-	       "  --about           the about panel's button on (the version line shows)\n"
-	       "  --scale S         the editor's zoom, as a host's window shows it at that size\n"
-	       "                    (0.5 to 3; default 1)\n"
-	       "  --resources DIR   the folder with plug.uidesc, its images and fonts\n"
-	       "                    (default: the bundle built beside this program)\n"
-	       "  -h, --help        this text\n";
+	tools::ToolHelp help;
+	help.name = "velune-snapshot";
+	help.purpose = "draw the Olvana Velune editor into a PNG file";
+	help.synopsis = "[options] OUT.png";
+	help.description = {
+	    "Draws the editor of the Olvana Velune plug-in into the PNG file OUT.png, offscreen (it needs no "
+	    "window and no display), with the parameters at the values the options give, as a host's window "
+	    "shows it. OUT.png is written through a temporary file beside it; one that exists and is no "
+	    "regular file is refused."};
+	help.options = tools::parameterOptionsHelp ();
+	help.options.insert (
+	    help.options.end (),
+	    {{"--about", "the about panel's button on: the version line shows"},
+	     {"--scale S", "the editor's zoom, as a host's window shows it at that size: 0.5 to 3 (default 1)"},
+	     {"--resources DIR", "the folder with plug.uidesc, its images and fonts (default: the resources of "
+	                         "the bundle built beside this program, else of the one installed with it)"},
+	     {"-h, --help", "this text"}});
+	help.notes = {tools::presetLookupHelp ()};
+	help.examples = {{"velune-snapshot --preset \"Dark Swell\" dark.png",
+	                  "draws the editor with the factory preset Dark Swell"},
+	                 {"velune-snapshot --about --scale 2 editor.png",
+	                  "draws the editor at 200 % with its version line"}};
+	return help;
 }
 
 } // namespace snapshot

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "parameteroptions.h"
+#include "toolhelp.h"
 
 #include <string>
 
@@ -24,7 +25,8 @@ struct SnapshotOptions
 bool parseSnapshotOptions (int argc, const char* const* argv, SnapshotOptions& options,
                            std::string& error);
 
-std::string usageText ();
+/** The help of velune-snapshot: its --help text and its manual page. */
+tools::ToolHelp snapshotHelp ();
 
 } // namespace snapshot
 } // namespace velune
