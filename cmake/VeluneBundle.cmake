@@ -155,36 +155,34 @@ function(velune_lv2_bundle name)
   set_property(GLOBAL APPEND PROPERTY VELUNE_PACKAGE_COMPONENTS package-lv2)
 endfunction()
 
-# velune_clap_bundle(MODULE-TARGET NAME): the CLAP plug-in, one module file with its
-# resources in the folder beside it that is named as the file without its extension:
-#   <build>/clap/NAME.clap    the module, with its editor (Linux: a shared object;
-#                             Windows: a DLL)
-#   <build>/clap/NAME/        the editor's resources and the factory presets (presets/)
-# Installed by `cmake --install <build> --component clap` into ~/.clap/ of the user who
-# installs (or VELUNE_CLAP_INSTALL_DIR), replacing an earlier copy of both; in the Debian
-# package below lib/clap, on Windows in the installer and the zip (Common Files\CLAP). The
-# target's property VELUNE_CLAP_FILE names the module file.
+# velune_clap_bundle(MODULE-TARGET NAME): the CLAP plug-in, one module file in a folder of
+# its own with the resources it reads:
+#   <build>/clap/NAME/NAME.clap    the module, with its editor (Linux: a shared object;
+#                                  Windows: a DLL)
+#   <build>/clap/NAME/Resources/   the editor's resources and the factory presets (presets/)
+# (CLAP hosts search their folders and the folders inside them for .clap files.) Installed
+# by `cmake --install <build> --component clap` into ~/.clap/ of the user who installs (or
+# VELUNE_CLAP_INSTALL_DIR), replacing an earlier copy whole; in the Debian package below
+# lib/clap, on Windows in the installer and the zip (Common Files\CLAP). The target's
+# property VELUNE_CLAP_FILE names the module file.
 function(velune_clap_bundle target name)
-  set(clap_dir ${CMAKE_BINARY_DIR}/clap)
+  set(bundle_dir ${CMAKE_BINARY_DIR}/clap/${name})
   set_target_properties(${target} PROPERTIES
     OUTPUT_NAME ${name}
     PREFIX ""
     SUFFIX ".clap"
-    LIBRARY_OUTPUT_DIRECTORY ${clap_dir}
-    VELUNE_CLAP_FILE ${clap_dir}/${name}.clap)
-  velune_bundle_editor_resources(${target} ${clap_dir}/${name})
+    LIBRARY_OUTPUT_DIRECTORY ${bundle_dir}
+    VELUNE_CLAP_FILE ${bundle_dir}/${name}.clap)
+  velune_bundle_editor_resources(${target} ${bundle_dir}/Resources)
 
-  velune_install_folder_code(VELUNE_CLAP_INSTALL_DIR .clap "Folder the CLAP plug-in is installed into" code)
-  install(CODE "${code}
-file(REMOVE_RECURSE \"\$ENV{DESTDIR}\${folder}/${name}\")
-file(INSTALL DESTINATION \"\${folder}\" TYPE MODULE FILES \"${clap_dir}/${name}.clap\")
-file(INSTALL DESTINATION \"\${folder}\" TYPE DIRECTORY USE_SOURCE_PERMISSIONS FILES \"${clap_dir}/${name}\")"
-    COMPONENT clap)
+  velune_install_bundle(clap VELUNE_CLAP_INSTALL_DIR .clap ${bundle_dir}
+    "Folder the CLAP plug-in is installed into")
   if(WIN32)
     set_property(GLOBAL PROPERTY VELUNE_CLAP_PACKAGE_MODULE ${target} ${name})
     return()
   endif()
-  install(TARGETS ${target} LIBRARY DESTINATION lib/clap COMPONENT package-clap EXCLUDE_FROM_ALL)
-  velune_install_resources(lib/clap/${name} package-clap)
+  set(package_dir lib/clap/${name})
+  install(TARGETS ${target} LIBRARY DESTINATION ${package_dir} COMPONENT package-clap EXCLUDE_FROM_ALL)
+  velune_install_resources(${package_dir}/Resources package-clap)
   set_property(GLOBAL APPEND PROPERTY VELUNE_PACKAGE_COMPONENTS package-clap)
 endfunction()

@@ -22,7 +22,7 @@ namespace clapadapter {
 namespace {
 
 // On the first init: the editor toolkit's platform layer and the resource folder beside the
-// module. Without a folder the editor does not open; the rest works.
+// module (modulelocation.h). Without a folder the editor does not open; the rest works.
 Steinberg::ModuleInitializer editorGlue ([] () {
 	try
 	{

@@ -5,7 +5,7 @@ namespace clapadapter {
 
 std::filesystem::path resourceFolderForModule (const std::filesystem::path& modulePath)
 {
-	return std::filesystem::path (modulePath).replace_extension ();
+	return modulePath.parent_path () / "Resources";
 }
 
 } // namespace clapadapter

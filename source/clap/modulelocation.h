@@ -1,7 +1,8 @@
-// Where the CLAP module is, and where it finds its resources: in the folder beside the
-// module file named as the file without its extension, e.g.
-//   Olvana_Velune.clap   the module
-//   Olvana_Velune/       plug.uidesc, its images and font, presets/ (the factory presets)
+// Where the CLAP module is, and where it finds its resources: in the folder Resources
+// beside the module file, in the plug-in's own folder:
+//   Olvana_Velune/Olvana_Velune.clap   the module
+//   Olvana_Velune/Resources/           plug.uidesc, its images and font, presets/ (the
+//                                      factory presets)
 #pragma once
 
 #include <filesystem>
@@ -17,7 +18,7 @@ void* moduleHandle ();
     wide path, so that any folder name survives. */
 std::filesystem::path modulePath ();
 
-/** The resource folder of the module at `modulePath`: the path without its extension. */
+/** The resource folder of the module at `modulePath`: Resources in the module's folder. */
 std::filesystem::path resourceFolderForModule (const std::filesystem::path& modulePath);
 
 } // namespace clapadapter

@@ -1,5 +1,7 @@
-// The built CLAP module (VELUNE_CLAP_FILE) and the VST 3 bundle built from the same classes
-// (VELUNE_VST3_BUNDLE_DIR), loaded once for all of a program's tests, as hosts load them.
+// The built CLAP module (VELUNE_CLAP_FILE, or an installed copy that the environment's
+// VELUNE_TEST_CLAP names: the Windows installer's test runs these tests on what it
+// installed) and the VST 3 bundle built from the same classes (VELUNE_VST3_BUNDLE_DIR),
+// loaded once for all of a program's tests, as hosts load them.
 #pragma once
 
 #include "clapinstance.h"
@@ -13,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -26,13 +30,20 @@ constexpr const char* kPlatformWindowApi = clap::kWindowApiWin32;
 constexpr const char* kPlatformWindowApi = clap::kWindowApiX11;
 #endif
 
+/** The module file under test. */
+inline std::filesystem::path clapFile ()
+{
+	const char* installed = std::getenv ("VELUNE_TEST_CLAP");
+	return std::filesystem::u8path (installed && *installed ? installed : VELUNE_CLAP_FILE);
+}
+
 class ClapModuleTest : public ::testing::Test
 {
 protected:
 	static void SetUpTestSuite ()
 	{
 		std::string error;
-		module = ClapModule::load (VELUNE_CLAP_FILE, error);
+		module = ClapModule::load (clapFile (), error);
 		loadError = error;
 	}
 	static void TearDownTestSuite () { module.reset (); }

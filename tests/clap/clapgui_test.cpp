@@ -107,7 +107,7 @@ protected:
 	}
 	const clap::Plugin* plugin () const { return instance->plugin (); }
 
-	EditorLayout layout {fs::path (VELUNE_CLAP_FILE).replace_extension ().string () + "/plug.uidesc"};
+	EditorLayout layout {(fs::path (VELUNE_CLAP_FILE).parent_path () / "Resources" / "plug.uidesc").string ()};
 	/** The user's configuration folder, where the editor keeps its size: a fresh one. */
 	VeluneTest::FixtureFolder configHome;
 	ScopedEnvironment configHomeVariable {"XDG_CONFIG_HOME", configHome.path ()};
@@ -304,14 +304,13 @@ TEST_F (ClapEditor, ACopyOfTheModuleFindsItsResourcesBesideIt)
 	VeluneTest::FixtureFolder folder;
 	const fs::path place = fs::path (folder.path ()) / fs::u8path ("Velune Plug-ins \xC3\x96l \xC3\xB1 \xE6\x97\xA5\xE6\x9C\xAC");
 	fs::create_directories (place);
-	const fs::path copy = place / "Olvana_Velune.clap";
-	fs::copy_file (VELUNE_CLAP_FILE, copy);
-	fs::copy (fs::path (VELUNE_CLAP_FILE).replace_extension (), place / "Olvana_Velune", fs::copy_options::recursive);
+	fs::copy (fs::path (VELUNE_CLAP_FILE).parent_path (), place / "Olvana_Velune", fs::copy_options::recursive);
+	const fs::path copy = place / "Olvana_Velune" / "Olvana_Velune.clap";
 	for (bool withResources : {true, false})
 	{
 		SCOPED_TRACE (withResources ? "with its resources" : "without them");
 		if (!withResources)
-			fs::remove_all (place / "Olvana_Velune");
+			fs::remove_all (place / "Olvana_Velune" / "Resources");
 		std::string error;
 		auto copied = ClapModule::load (copy, error);
 		ASSERT_TRUE (copied) << error;

@@ -6,7 +6,13 @@
 
 #include <cmath>
 #include <cstring>
+#include <filesystem>
+#include <set>
 #include <vector>
+
+#if !defined(_WIN32)
+#include "elfsymbols.h"
+#endif
 
 namespace velune {
 namespace testing {
@@ -14,12 +20,28 @@ namespace {
 
 using ClapScan = ClapModuleTest;
 
+TEST_F (ClapScan, TheModuleLiesInItsFolderWithItsResources)
+{
+	const std::filesystem::path folder = clapFile ().parent_path ();
+	EXPECT_EQ (folder.filename (), "Olvana_Velune");
+	EXPECT_EQ (clapFile ().filename (), "Olvana_Velune.clap");
+	EXPECT_TRUE (std::filesystem::is_regular_file (folder / "Resources" / "plug.uidesc"));
+	EXPECT_TRUE (std::filesystem::is_regular_file (folder / "Resources" / "presets" / "Vocal Swell.vstpreset"));
+#if !defined(_WIN32)
+	std::set<std::string> exported;
+	for (const ElfSymbol& symbol : readElfSymbols (clapFile ().string (), SymbolTable::Dynamic))
+		if (symbol.defined && symbol.global)
+			exported.insert (symbol.name);
+	EXPECT_EQ (exported, std::set<std::string> {"clap_entry"}) << "the entry and nothing else";
+#endif
+}
+
 TEST_F (ClapScan, TheEntryCountsItsCallsAndGivesTheFactories)
 {
 	const clap::PluginEntry& entry = module->entry ();
 	EXPECT_EQ (entry.clapVersion.major, 1u);
 	// a second init and its deinit, as a host that loads the module twice in one process
-	EXPECT_TRUE (entry.init (VELUNE_CLAP_FILE));
+	EXPECT_TRUE (entry.init (clapFile ().u8string ().c_str ()));
 	entry.deinit ();
 	EXPECT_EQ (entry.getFactory ("no.such-factory"), nullptr);
 	EXPECT_EQ (entry.getFactory (nullptr), nullptr);

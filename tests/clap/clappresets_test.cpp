@@ -89,7 +89,7 @@ struct Indexer
 std::map<std::string, fs::path> factoryPresets ()
 {
 	std::map<std::string, fs::path> presets;
-	for (const auto& entry : fs::directory_iterator (fs::path (VELUNE_CLAP_FILE).replace_extension () / "presets"))
+	for (const auto& entry : fs::directory_iterator (clapFile ().parent_path () / "Resources" / "presets"))
 		presets[entry.path ().stem ().u8string ()] = entry.path ();
 	return presets;
 }
@@ -113,7 +113,7 @@ TEST_F (ClapPresets, TheDiscoveryListsTheFactoryPresetsBesideTheModule)
 	EXPECT_EQ (indexer.locations[0].kind, clap::kPresetLocationFile);
 	EXPECT_EQ (indexer.locations[0].flags, clap::kPresetIsFactoryContent);
 	EXPECT_TRUE (fs::equivalent (fs::u8path (indexer.locations[0].path),
-	                             fs::path (VELUNE_CLAP_FILE).replace_extension () / "presets"));
+	                             clapFile ().parent_path () / "Resources" / "presets"));
 
 	const auto presets = factoryPresets ();
 	ASSERT_EQ (presets.size (), 8u);

@@ -1,6 +1,9 @@
 // The Debian package as CPack makes it from this build: its name and control fields, its
 // files, and the bundle in it loaded from the unpacked package as a host loads it. The
 // package is unpacked with dpkg-deb into a temporary folder; nothing is installed.
+#include "clapinstance.h"
+#include "clapmodule.h"
+#include "claptesthost.h"
 #include "plugininstance.h"
 #include "pluginmodule.h"
 #include "processbuffers.h"
@@ -113,10 +116,12 @@ TEST_F (DebianPackage, HoldsTheBundlesAndThePresetsWhereTheSystemKeepsThem)
 	for (const auto& [name, contents] : filesBelow (VELUNE_LV2_BUNDLE_DIR))
 		if (fs::path (name).extension () != ".so")
 			expected[lv2Bundle + name] = contents;
+	for (const auto& [name, contents] : filesBelow (fs::path (VELUNE_CLAP_FILE).parent_path () / "Resources"))
+		expected["usr/lib/clap/Olvana_Velune/Resources/" + name] = contents;
 	auto files = filesBelow (folder / "root");
 	// stripped: not the build's bytes
 	for (const std::string module : {bundle + kModuleFolder + "/Olvana_Velune.so", lv2Bundle + "olvana-velune.so",
-	                                 lv2Bundle + "olvana-velune-ui.so"})
+	                                 lv2Bundle + "olvana-velune-ui.so", std::string ("usr/lib/clap/Olvana_Velune/Olvana_Velune.clap")})
 	{
 		ASSERT_EQ (files.count (module), 1u) << module;
 		files.erase (module);
@@ -159,6 +164,28 @@ TEST_F (DebianPackage, TheUnpackedBundleLoadsAsAHostLoadsIt)
 	ASSERT_EQ (editor->getSize (&size), kResultTrue);
 	EXPECT_GT (size.getWidth (), 100);
 	EXPECT_GT (size.getHeight (), 100);
+}
+
+TEST_F (DebianPackage, TheUnpackedClapModuleLoadsWithItsResourcesBesideIt)
+{
+	const fs::path clapFolder = folder / "root" / "usr" / "lib" / "clap" / "Olvana_Velune";
+	std::string error;
+	auto module = ClapModule::load (clapFolder / "Olvana_Velune.clap", error);
+	ASSERT_TRUE (module) << error << "\n" << makeLog;
+	ClapTestHost host;
+	{
+		ClapInstance instance (*module, host);
+		ASSERT_TRUE (instance.isReady ());
+		ASSERT_TRUE (instance.activate (48000.0, 256));
+		ASSERT_TRUE (instance.startProcessing ());
+		ClapBuffers<float> buffers (256);
+		InputEventList none;
+		OutputEventList sent;
+		EXPECT_EQ (instance.process (buffers, 256, none, sent), clap::kProcessContinue);
+	}
+	const std::vector<std::string> locations = module->presetLocations ();
+	ASSERT_EQ (locations.size (), 1u);
+	EXPECT_TRUE (fs::equivalent (fs::u8path (locations[0]), clapFolder / "Resources" / "presets"));
 }
 
 TEST_F (DebianPackage, LilvFindsTheUnpackedLv2Bundle)

@@ -55,5 +55,29 @@ const char* ClapModule::pluginId () const
 	return descriptor ? descriptor->id : "";
 }
 
+std::vector<std::string> ClapModule::presetLocations () const
+{
+	std::vector<std::string> locations;
+	const auto* factory = factoryOf<clap::PresetDiscoveryFactory> (clap::kPresetDiscoveryFactoryId);
+	if (!factory || factory->count (factory) == 0)
+		return locations;
+	clap::PresetDiscoveryIndexer indexer {
+	    clap::kVersion, "Velune test host", "", "", "", &locations,
+	    [] (const clap::PresetDiscoveryIndexer*, const clap::PresetDiscoveryFiletype*) { return true; },
+	    [] (const clap::PresetDiscoveryIndexer* self, const clap::PresetDiscoveryLocation* location) {
+		    static_cast<std::vector<std::string>*> (self->indexerData)->push_back (location->location ? location->location : "");
+		    return true;
+	    },
+	    [] (const clap::PresetDiscoveryIndexer*, const clap::PresetDiscoverySoundpack*) { return false; },
+	    [] (const clap::PresetDiscoveryIndexer*, const char*) -> const void* { return nullptr; }};
+	const clap::PresetDiscoveryProvider* provider =
+	    factory->create (factory, &indexer, factory->getDescriptor (factory, 0)->id);
+	if (!provider)
+		return locations;
+	provider->init (provider);
+	provider->destroy (provider);
+	return locations;
+}
+
 } // namespace testing
 } // namespace velune

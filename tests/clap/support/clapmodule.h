@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace velune {
 namespace testing {
@@ -26,6 +27,8 @@ public:
 	const clap::PluginFactory& factory () const { return *pluginFactory; }
 	/** The plug-in's id (the factory's first descriptor's). */
 	const char* pluginId () const;
+	/** The preset locations its preset-discovery provider declares (UTF-8 paths). */
+	std::vector<std::string> presetLocations () const;
 	template <typename Factory>
 	const Factory* factoryOf (const char* id) const
 	{
