@@ -122,6 +122,7 @@ void ClapPlugin::deactivate ()
 	if (!isActive ())
 		return;
 	active.store (false, std::memory_order_release);
+	processing.store (false, std::memory_order_release);
 	processor->setActive (false);
 	// what the editor set since the last block stays set
 	hostkit::ParameterChanges pending {kNumPlugParams, 1};

@@ -7,6 +7,7 @@
 #include "clapfixture.h"
 #include "editorlayout.h"
 #include "scopedenvironment.h"
+#include "support/editorfixture.h"
 #include "support/fixturefolder.h"
 #include "support/x11testhost.h"
 
@@ -242,6 +243,23 @@ TEST_F (ClapEditor, TheHostsAutomationMovesTheControls)
 	ASSERT_EQ (instance->process (buffers, 256, automation, sent), clap::kProcessContinue);
 	EXPECT_TRUE (host.runUntil ([&] { return pixelsOf (level) != before; })) << "-36 dB shows";
 	EXPECT_TRUE (sent.events.empty ()) << "the host's own change is not sent back";
+	gui->destroy (plugin ());
+}
+
+TEST_F (ClapEditor, TheAboutPanelNamesTheFormat)
+{
+	const CRect label = layout.aboutLabel ();
+	const std::string resources = (fs::path (VELUNE_CLAP_FILE).parent_path () / "Resources").string ();
+	const std::vector<uint32_t> expected = VeluneTest::labelShowing (resources, "1.1.0, CLAP x86_64-linux", label);
+	ASSERT_FALSE (expected.empty ());
+	ASSERT_NE (expected, VeluneTest::labelShowing (resources, "1.1.0, VST3 x86_64-linux", label)) << "the text shows";
+	ASSERT_NO_FATAL_FAILURE (open ());
+	const CPoint button = layout.aboutButton ().getCenter ();
+	window->moveTo (editorWindow, static_cast<int> (button.x), static_cast<int> (button.y));
+	window->pressButton (1);
+	window->releaseButton (1);
+	EXPECT_TRUE (host.runUntil ([&] { return pixelsOf (label) == expected; }))
+	    << "the version line reads \"1.1.0, CLAP x86_64-linux\"";
 	gui->destroy (plugin ());
 }
 

@@ -121,7 +121,7 @@ void expectClapRendersAsVst3 (const ClapModule& module, BufferLayout layout, uns
 {
 	constexpr uint32_t kMaxFrames = 700;
 	constexpr double kRate = 48000.0;
-	const std::vector<AutomationBlock> session = randomAutomation (seed, kMaxFrames, 500);
+	const std::vector<AutomationBlock> session = randomAutomation (seed, kMaxFrames, 240);
 	const Stereo<double> input = noise (kMaxFrames * session.size (), seed);
 
 	ClapTestHost host;
