@@ -21,7 +21,7 @@ namespace clapadapter {
 class HostEventPump;
 #endif
 
-class ClapEditor : public Steinberg::IPlugFrame
+class ClapEditor final : public Steinberg::IPlugFrame
 {
 public:
 	ClapEditor (Steinberg::Vst::PlugController& controller, const HostAccess& host);
