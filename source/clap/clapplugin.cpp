@@ -41,14 +41,8 @@ ClapPlugin::ClapPlugin (const clap::Host& host, const clap::Plugin& prototype)
 : plugin (prototype), hostAccess (host), editSink ([this] (const Edit& edit) { takeEditorEdit (edit); })
 {
 	plugin.pluginData = this;
-	inputBus.numChannels = 2;
-	outputBus.numChannels = 2;
 	processData.processMode = kRealtime;
 	processData.symbolicSampleSize = kSample64;
-	processData.numInputs = 1;
-	processData.numOutputs = 1;
-	processData.inputs = &inputBus;
-	processData.outputs = &outputBus;
 	processData.inputParameterChanges = &changes;
 }
 
@@ -103,7 +97,7 @@ bool ClapPlugin::activate (double sampleRate, uint32_t, uint32_t maxFramesCount)
 		return false;
 	try
 	{
-		scratch.assign (2 * static_cast<size_t> (maxFramesCount), 0.0);
+		buffers.reserve (maxFramesCount);
 	}
 	catch (const std::bad_alloc&)
 	{
@@ -111,7 +105,6 @@ bool ClapPlugin::activate (double sampleRate, uint32_t, uint32_t maxFramesCount)
 	}
 	if (processor->setActive (true) != kResultOk)
 		return false;
-	maxFrames = maxFramesCount;
 	reportedTail = tail ();
 	active.store (true, std::memory_order_release);
 	return true;
@@ -167,63 +160,12 @@ clap::ProcessStatus ClapPlugin::process (const clap::Process& block)
 
 bool ClapPlugin::processAudio (const clap::Process& block)
 {
-	processData.numSamples = 0;
-	const bool ports = block.audioInputsCount >= 1 && block.audioOutputsCount >= 1 &&
-	                   block.audioInputs && block.audioOutputs &&
-	                   block.audioInputs[0].channelCount >= 2 && block.audioOutputs[0].channelCount >= 2;
-	const clap::AudioBuffer* in = ports ? &block.audioInputs[0] : nullptr;
-	clap::AudioBuffer* out = ports ? &block.audioOutputs[0] : nullptr;
-	const bool wide = ports && in->data64 && out->data64;
-	const bool narrow = ports && !wide && in->data32 && out->data32;
-	if (block.framesCount == 0 || (!wide && !narrow))
-	{
-		// the changes still reach the processor
-		processor->process (processData);
-		return block.framesCount == 0;
-	}
-
-	void* inputs[2] = {};
-	void* outputs[2] = {};
-	for (int channel = 0; channel < 2; ++channel)
-	{
-		inputs[channel] = wide ? static_cast<void*> (in->data64[channel]) : static_cast<void*> (in->data32[channel]);
-		outputs[channel] = wide ? static_cast<void*> (out->data64[channel]) : static_cast<void*> (out->data32[channel]);
-	}
-	if (inputs[0] == outputs[1] || inputs[1] == outputs[0])
-	{
-		// an output would overwrite an input still to be read: the inputs are copied first
-		if (block.framesCount > maxFrames || !inputs[0] || !inputs[1])
-		{
-			processor->process (processData);
-			return false;
-		}
-		const size_t bytes = block.framesCount * (wide ? sizeof (double) : sizeof (float));
-		for (int channel = 0; channel < 2; ++channel)
-		{
-			void* copy = scratch.data () + static_cast<size_t> (channel) * maxFrames;
-			std::memcpy (copy, inputs[channel], bytes);
-			inputs[channel] = copy;
-		}
-	}
-	for (int channel = 0; channel < 2; ++channel)
-	{
-		inputs64[channel] = static_cast<double*> (inputs[channel]);
-		outputs64[channel] = static_cast<double*> (outputs[channel]);
-		inputs32[channel] = static_cast<float*> (inputs[channel]);
-		outputs32[channel] = static_cast<float*> (outputs[channel]);
-	}
-	processData.symbolicSampleSize = wide ? kSample64 : kSample32;
-	inputBus.channelBuffers64 = inputs64;
-	outputBus.channelBuffers64 = outputs64;
-	if (!wide)
-	{
-		inputBus.channelBuffers32 = inputs32;
-		outputBus.channelBuffers32 = outputs32;
-	}
-	processData.numSamples = static_cast<int32> (block.framesCount);
+	const bool audio = buffers.take (block);
+	// without audio the changes still reach the processor
 	processor->process (processData);
-	out->constantMask = 0;
-	return true;
+	if (audio)
+		block.audioOutputs[0].constantMask = 0;
+	return audio || block.framesCount == 0;
 }
 
 void ClapPlugin::onMainThread ()

@@ -16,6 +16,7 @@
 #include "editsink.h"
 #include "hostaccess.h"
 #include "parametervalues.h"
+#include "processbuffers.h"
 
 #include "parameterchanges.h"
 #include "plugcontroller.h"
@@ -25,7 +26,6 @@
 
 #include <atomic>
 #include <memory>
-#include <vector>
 
 namespace velune {
 namespace clapadapter {
@@ -103,8 +103,8 @@ private:
 	void applyWhileStopped (velune::hostkit::ParameterChanges& stoppedChanges);
 	/** The controller takes the values the host changed. [main] */
 	void syncController ();
-	/** Runs the processor on the host's buffers with `changes`; false when the buffers are
-	    not two stereo ports of one sample size. [audio] */
+	/** Runs the processor on the host's buffers with `changes` (without audio when they
+	    are not two stereo ports of one sample size: then false). [audio] */
 	bool processAudio (const clap::Process& process);
 	/** Sets every value from the controller, which just took a state. [main] */
 	void takeValuesFromController ();
@@ -122,16 +122,7 @@ private:
 	// the audio thread's
 	velune::hostkit::ParameterChanges changes {Steinberg::Vst::kNumPlugParams, 64};
 	Steinberg::Vst::ProcessData processData;
-	Steinberg::Vst::AudioBusBuffers inputBus;
-	Steinberg::Vst::AudioBusBuffers outputBus;
-	Steinberg::Vst::Sample64* inputs64[2] {};
-	Steinberg::Vst::Sample64* outputs64[2] {};
-	Steinberg::Vst::Sample32* inputs32[2] {};
-	Steinberg::Vst::Sample32* outputs32[2] {};
-	/** Copies of the inputs when an input shares its buffer with the other channel's output:
-	    a channel of maxFrames samples each (doubles, or floats in the same room). */
-	std::vector<double> scratch;
-	uint32_t maxFrames = 0;
+	ProcessBuffers buffers {processData};
 	uint32_t reportedTail = 0;
 
 	std::atomic<bool> active {false};
