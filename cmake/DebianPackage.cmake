@@ -17,8 +17,8 @@
 # version has no Debian revision (the package is made with the source, a
 # "native" package), so the changelog is changelog.gz, not changelog.Debian.gz.
 
-# The VST 3 and LV2 bundles join it from their recipes (cmake/VeluneBundle.cmake),
-# below lib/vst3 and lib/lv2, where hosts look on Linux for every user.
+# The VST 3, LV2 and CLAP bundles join it from their recipes (cmake/VeluneBundle.cmake),
+# below lib/vst3, lib/lv2 and lib/clap, where hosts look on Linux for every user.
 
 # The factory presets, in the system's folder for this plug-in's VST 3 presets.
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/resource/presets/
@@ -50,14 +50,16 @@ macro(velune_configure_package)
   set(CPACK_PACKAGE_NAME olvana-velune)
   set(CPACK_PACKAGE_VENDOR "Olvana Soft")
   set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-  set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Olvana Velune, a stereo reverse-reverb effect (VST 3 and LV2 plug-in)")
+  set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Olvana Velune, a stereo reverse-reverb effect (VST 3, LV2 and CLAP plug-in)")
   # The summary is the first line of the package's description, this the rest.
   set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Instead of decaying, the reverberation swells through the reverb\n\
 time and then stops abruptly. For VST 3 hosts on Linux (Ardour, Bitwig,\n\
 Reaper, ...): the bundle in /usr/lib/vst3 and factory presets where hosts\n\
 look for them. For LV2 hosts (Ardour, Qtractor, Audacity, ...): the bundle\n\
-in /usr/lib/lv2 with the same presets. velune-render renders sound files\n\
-through the plug-in, velune-snapshot draws its editor into a picture.")
+in /usr/lib/lv2 with the same presets. For CLAP hosts (Bitwig, Reaper,\n\
+Qtractor, ...): the plug-in's folder in /usr/lib/clap. velune-render renders\n\
+sound files through the plug-in, velune-snapshot draws its editor into a\n\
+picture.")
   set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Olvana Soft <velune@olvana.invalid>")
   set(CPACK_DEBIAN_PACKAGE_SECTION sound)
   set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)

@@ -187,3 +187,35 @@ function(velune_lv2_bundle name)
   velune_install_resources(${package_dir}/Resources package-lv2)
   set_property(GLOBAL APPEND PROPERTY VELUNE_PACKAGE_COMPONENTS package-lv2)
 endfunction()
+
+# velune_clap_bundle(MODULE-TARGET NAME): the CLAP plug-in, one module file in a folder of
+# its own with the resources it reads:
+#   <build>/clap/NAME/NAME.clap    the module, with its editor (Linux: a shared object;
+#                                  Windows: a DLL)
+#   <build>/clap/NAME/Resources/   the editor's resources and the factory presets (presets/)
+# (CLAP hosts search their folders and the folders inside them for .clap files.) Installed
+# by `cmake --install <build> --component clap` into ~/.clap/ of the user who installs (or
+# VELUNE_CLAP_INSTALL_DIR), replacing an earlier copy whole; in the Debian package below
+# lib/clap, on Windows in the installer and the zip (Common Files\CLAP). The target's
+# property VELUNE_CLAP_FILE names the module file.
+function(velune_clap_bundle target name)
+  set(bundle_dir ${CMAKE_BINARY_DIR}/clap/${name})
+  set_target_properties(${target} PROPERTIES
+    OUTPUT_NAME ${name}
+    PREFIX ""
+    SUFFIX ".clap"
+    LIBRARY_OUTPUT_DIRECTORY ${bundle_dir}
+    VELUNE_CLAP_FILE ${bundle_dir}/${name}.clap)
+  velune_bundle_editor_resources(${target} ${bundle_dir}/Resources)
+
+  velune_install_bundle(clap VELUNE_CLAP_INSTALL_DIR .clap ${bundle_dir}
+    "Folder the CLAP plug-in is installed into")
+  if(WIN32)
+    set_property(GLOBAL PROPERTY VELUNE_CLAP_PACKAGE_MODULE ${target} ${name})
+    return()
+  endif()
+  set(package_dir lib/clap/${name})
+  install(TARGETS ${target} LIBRARY DESTINATION ${package_dir} COMPONENT package-clap EXCLUDE_FROM_ALL)
+  velune_install_resources(${package_dir}/Resources package-clap)
+  set_property(GLOBAL APPEND PROPERTY VELUNE_PACKAGE_COMPONENTS package-clap)
+endfunction()

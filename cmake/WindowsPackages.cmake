@@ -1,17 +1,21 @@
-# The Windows packages of the VST 3 bundle, made by every Windows build:
+# The Windows packages of the VST 3 bundle and the CLAP plug-in, made by every Windows
+# build:
 #   <build>/Olvana_Velune-<version>-x86_64-win-setup.exe   the installer (NSIS, makensis)
 #   <build>/Olvana_Velune-<version>-x86_64-win.zip         the same files to copy by hand:
 #       Olvana_Velune.vst3/   the bundle, with the factory presets in its resources
+#       CLAP/Olvana_Velune/   the CLAP plug-in's folder: the module and its Resources/
 #       Presets/              the factory presets, for the folder hosts look in
 #       INSTALL.txt           where they go
-# Both hold the module stripped of its symbols (the build's bundle keeps them),
-# the bundle's resources (VELUNE_BUNDLE_RESOURCES) and factory presets of the
-# source tree, and the bundle's generated resources (moduleinfo.json). They are
+# Both hold the modules stripped of their symbols (the build's keep them), the
+# resources (VELUNE_BUNDLE_RESOURCES) and factory presets of the source tree, and
+# the bundle's generated resources (moduleinfo.json). They are
 # staged in <build>/windows-package/ first.
 #   cmake --build build/windows --target velune_package     the zip
 #   cmake --build build/windows --target velune_installer   the installer
 
 # velune_windows_packages(MODULE-TARGET NAME [GENERATED...]): called by velune_vst3_bundle.
+# The CLAP plug-in's recipe (velune_clap_bundle), which runs first, names its module in
+# the global property VELUNE_CLAP_PACKAGE_MODULE (target and name).
 function(velune_windows_packages target name)
   set(generated ${ARGN})
   set(stage ${CMAKE_BINARY_DIR}/windows-package)
@@ -19,16 +23,30 @@ function(velune_windows_packages target name)
   set(bundle ${name}.vst3)
   set(module_dir ${bundle}/Contents/${VELUNE_BUNDLE_PLATFORM})
   set(resource_dir ${bundle}/Contents/Resources)
+  get_property(clap_module GLOBAL PROPERTY VELUNE_CLAP_PACKAGE_MODULE)
+  if(NOT clap_module)
+    message(FATAL_ERROR "the CLAP plug-in's recipe must run before the Windows packages are made")
+  endif()
+  list(GET clap_module 0 clap_target)
+  list(GET clap_module 1 clap_name)
+  set(clap_dir CLAP/${clap_name})
   file(GLOB presets CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/resource/presets/*.vstpreset)
   velune_resource_copy_commands(copy_resources ${stage}/${resource_dir})
+  velune_resource_copy_commands(copy_clap_resources ${stage}/${clap_dir}/Resources)
 
   # The staged files, by path below the stage, each made from its source.
-  set(staged ${module_dir}/${name}.vst3)
+  set(staged ${module_dir}/${name}.vst3 ${clap_dir}/${clap_name}.clap)
   add_custom_command(OUTPUT ${stage}/${module_dir}/${name}.vst3
     COMMAND ${CMAKE_COMMAND} -E make_directory ${stage}/${module_dir}
     COMMAND ${CMAKE_STRIP} --strip-all -o ${stage}/${module_dir}/${name}.vst3 $<TARGET_FILE:${target}>
     DEPENDS ${target}
     COMMENT "Stripping the module for the Windows packages"
+    VERBATIM)
+  add_custom_command(OUTPUT ${stage}/${clap_dir}/${clap_name}.clap
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${stage}/${clap_dir}
+    COMMAND ${CMAKE_STRIP} --strip-all -o ${stage}/${clap_dir}/${clap_name}.clap $<TARGET_FILE:${clap_target}>
+    DEPENDS ${clap_target}
+    COMMENT "Stripping the CLAP module for the Windows packages"
     VERBATIM)
   # The resources and presets are copied as one step: names such as about#2x.png
   # cannot be outputs of build rules of their own.
@@ -36,6 +54,7 @@ function(velune_windows_packages target name)
   add_custom_command(OUTPUT ${copied}
     ${copy_resources}
     COMMAND ${CMAKE_COMMAND} -E copy ${generated} ${stage}/${resource_dir}
+    ${copy_clap_resources}
     COMMAND ${CMAKE_COMMAND} -E rm -rf ${stage}/Presets
     COMMAND ${CMAKE_COMMAND} -E make_directory ${stage}/Presets
     COMMAND ${CMAKE_COMMAND} -E copy ${presets} ${stage}/Presets
@@ -44,7 +63,7 @@ function(velune_windows_packages target name)
     COMMENT "Staging the resources and presets for the Windows packages"
     VERBATIM)
   foreach(file IN LISTS VELUNE_BUNDLE_RESOURCES)
-    list(APPEND staged ${resource_dir}/${file})
+    list(APPEND staged ${resource_dir}/${file} ${clap_dir}/Resources/${file})
   endforeach()
   foreach(source IN LISTS generated)
     get_filename_component(file_name ${source} NAME)
@@ -58,7 +77,7 @@ function(velune_windows_packages target name)
   set(VELUNE_INSTALLER_NAME ${installer_name})
   configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/INSTALL.txt.in ${stage}/INSTALL.txt
     @ONLY NEWLINE_STYLE CRLF)
-  set(staged_files ${stage}/${module_dir}/${name}.vst3 ${copied})
+  set(staged_files ${stage}/${module_dir}/${name}.vst3 ${stage}/${clap_dir}/${clap_name}.clap ${copied})
 
   # The zip: exactly the staged files.
   set(zip ${CMAKE_BINARY_DIR}/${base}.zip)
@@ -79,6 +98,7 @@ function(velune_windows_packages target name)
   # The installer's lists of files: where each staged file goes on Windows, and
   # the folders the uninstaller removes once they are empty (deepest first).
   set(bundle_to "$COMMONFILES64\\VST3\\${bundle}")
+  set(clap_to "$COMMONFILES64\\CLAP\\${clap_name}")
   set(presets_to "$APPDATA\\VST3 Presets\\Olvana Soft\\Olvana Velune")
   set(install_commands "")
   set(uninstall_commands "")
@@ -88,6 +108,9 @@ function(velune_windows_packages target name)
     get_filename_component(folder ${path} DIRECTORY)
     if(folder STREQUAL "Presets")
       set(to "${presets_to}")
+    elseif(folder MATCHES "^CLAP/")
+      string(REPLACE "${clap_dir}" "${clap_to}" to "${folder}")
+      string(REPLACE "/" "\\" to "${to}")
     else()
       string(REPLACE "${bundle}" "${bundle_to}" to "${folder}")
       string(REPLACE "/" "\\" to "${to}")
@@ -100,15 +123,18 @@ function(velune_windows_packages target name)
     string(APPEND uninstall_commands "\tDelete \"${to}\\${file_name}\"\n")
   endforeach()
   set(resource_subfolders)
+  set(clap_resource_subfolders)
   velune_resource_subfolders(subfolders)
   foreach(subfolder IN LISTS subfolders)
     if(NOT subfolder STREQUAL .)
       string(REPLACE "/" "\\" subfolder "${subfolder}")
       list(APPEND resource_subfolders "${bundle_to}\\Contents\\Resources\\${subfolder}")
+      list(APPEND clap_resource_subfolders "${clap_to}\\Resources\\${subfolder}")
     endif()
   endforeach()
   foreach(folder IN ITEMS "${bundle_to}\\Contents\\${VELUNE_BUNDLE_PLATFORM}" ${resource_subfolders}
                           "${bundle_to}\\Contents\\Resources" "${bundle_to}\\Contents" "${bundle_to}"
+                          ${clap_resource_subfolders} "${clap_to}\\Resources" "${clap_to}"
                           "${presets_to}" "$APPDATA\\VST3 Presets\\Olvana Soft")
     string(APPEND uninstall_commands "\tRMDir \"${folder}\"\n")
   endforeach()

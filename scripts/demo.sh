@@ -4,11 +4,11 @@
 # bundle.
 #   scripts/demo.sh [OUT.wav]      default: out/velune-demo.wav
 # Who runs it decides where the plug-in goes:
-#   a user                 ~/.vst3, ~/.lv2 and ~/.vst3/presets of that user
+#   a user                 ~/.vst3, ~/.lv2, ~/.clap and ~/.vst3/presets of that user
 #                          (sudo is asked for only to install missing Debian packages)
 #   root through sudo      the same folders of the user who called sudo, owned by that user
-#   root                   /usr/lib/vst3, /usr/lib/lv2 and /usr/share/vst3/presets,
-#                          where every user's host looks
+#   root                   /usr/lib/vst3, /usr/lib/lv2, /usr/lib/clap and
+#                          /usr/share/vst3/presets, where every user's host looks
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -24,26 +24,27 @@ else
   owner= home=
 fi
 if [[ -n $owner ]]; then
-  vst3_dir=$home/.vst3 lv2_dir=$home/.lv2 preset_dir=$home/$presets_below
-  install_options=(-DVELUNE_VST3_INSTALL_DIR= -DVELUNE_LV2_INSTALL_DIR= -DVELUNE_PRESET_INSTALL_DIR=)
+  vst3_dir=$home/.vst3 lv2_dir=$home/.lv2 clap_dir=$home/.clap preset_dir=$home/$presets_below
+  install_options=(-DVELUNE_VST3_INSTALL_DIR= -DVELUNE_LV2_INSTALL_DIR= -DVELUNE_CLAP_INSTALL_DIR=
+    -DVELUNE_PRESET_INSTALL_DIR=)
 else
-  vst3_dir=/usr/lib/vst3 lv2_dir=/usr/lib/lv2 preset_dir="/usr/share/${presets_below#.}"
+  vst3_dir=/usr/lib/vst3 lv2_dir=/usr/lib/lv2 clap_dir=/usr/lib/clap preset_dir="/usr/share/${presets_below#.}"
   install_options=(-DVELUNE_VST3_INSTALL_DIR="$vst3_dir" -DVELUNE_LV2_INSTALL_DIR="$lv2_dir"
-    -DVELUNE_PRESET_INSTALL_DIR="$preset_dir")
+    -DVELUNE_CLAP_INSTALL_DIR="$clap_dir" -DVELUNE_PRESET_INSTALL_DIR="$preset_dir")
 fi
 
 out="${1:-out/velune-demo.wav}"
 # The folders this run makes, which belong to the user when root makes them for one.
 new_folders=()
 for folder in "$vst3_dir" "$home/.vst3/presets" "$home/.vst3/presets/Olvana Soft" "$preset_dir" "$lv2_dir" \
-              "$(dirname "$out")"; do
+              "$clap_dir" "$(dirname "$out")"; do
   [[ -e $folder ]] || new_folders+=("$folder")
 done
 
 tree=build/demo
 cmake -S . -B "$tree" "${demo_options[@]}" "${install_options[@]}" >/dev/null
 cmake --build "$tree" -j2
-for component in bundle lv2 presets; do
+for component in bundle lv2 clap presets; do
   HOME=${home:-$HOME} cmake --install "$tree" --component "$component" >/dev/null
 done
 mkdir -p "$(dirname "$out")"
@@ -55,7 +56,8 @@ if [[ -n $owner ]]; then
 fi
 if [[ $(id -u) -eq 0 && -n $owner ]]; then
   group=$(id -gn "$owner")
-  chown -R "$owner:$group" "$vst3_dir/Olvana_Velune.vst3" "$lv2_dir/olvana-velune.lv2" "$out"
+  chown -R "$owner:$group" "$vst3_dir/Olvana_Velune.vst3" "$lv2_dir/olvana-velune.lv2" \
+    "$clap_dir/Olvana_Velune" "$out"
   for preset in resource/presets/*.vstpreset; do
     chown "$owner:$group" "$preset_dir/$(basename "$preset")"
   done
@@ -64,4 +66,4 @@ if [[ $(id -u) -eq 0 && -n $owner ]]; then
   done
 fi
 echo "demo: installed $for_whom: the VST 3 bundle in $vst3_dir, the LV2 bundle in $lv2_dir," \
-  "the presets in $preset_dir; wrote $out"
+  "the CLAP plug-in in $clap_dir, the presets in $preset_dir; wrote $out"

@@ -14,14 +14,14 @@ scripts/setup.sh --tests
 source scripts/build-options.sh
 tree=build/sanitize-clang
 cmake -S . -B "$tree" "${sanitize_clang_options[@]}" >/dev/null
-cmake --build "$tree" -j2 --target state_fuzz conversions_fuzz session_fuzz uidesc_fuzz preset_fuzz
+cmake --build "$tree" -j2 --target state_fuzz conversions_fuzz session_fuzz uidesc_fuzz preset_fuzz clap_fuzz
 
 root=$PWD
 # as the fuzz tests run them: the system libraries' leaks left to them, found by full stacks
 export LSAN_OPTIONS=suppressions=$root/tests/lsan-suppressions.txt ASAN_OPTIONS=fast_unwind_on_malloc=0
 parallel=()
 ((jobs > 1)) && parallel=(-jobs="$jobs" -workers="$jobs")
-for harness in state conversions session uidesc preset; do
+for harness in state conversions session uidesc preset clap; do
   work=$root/$tree/fuzz/work/$harness
   mkdir -p "$work/corpus" "$work/artifacts"
   dict=()

@@ -5,8 +5,8 @@
 #   2. the Windows x64 build (MinGW-w64) with its tests under Wine, its renders
 #      and editor compared with the release build's, and its installer;
 #   3. the ARM64 Linux cross-build, only what its tests need, with the tests of
-#      the signal path, the modules, the LV2 plug-in and the arm64 Debian package
-#      under qemu-aarch64;
+#      the signal path, the modules, the LV2 and CLAP plug-ins and the arm64
+#      Debian package under qemu-aarch64;
 #   4. the same Linux tests built by clang with AddressSanitizer and
 #      UndefinedBehaviorSanitizer, and in that tree the libFuzzer harnesses: each
 #      runs its seed corpus as a regression and then fuzzes for 30 s
@@ -38,11 +38,12 @@ CTEST_RUNNER=scripts/wine-session.sh run_tree windows "${windows_options[@]}" \
 echo "=== windows took $((SECONDS - windows_start)) s"
 # --- ARM64 Linux: the tests of the state, engine (with the reference renders),
 # processor, controller, module entry and bundle, the LV2 plug-in module and its
-# Turtle files, and the arm64 Debian package, run under qemu-aarch64
+# Turtle files, the CLAP module in our CLAP host (the reference renders through it),
+# and the arm64 Debian package, run under qemu-aarch64
 arm64_tests=(state_tests engine_tests processor_tests controller_tests module_entry_test
-  module_bundle_test audio_file_test lv2_plugin_tests)
+  module_bundle_test audio_file_test lv2_plugin_tests clap_tests)
 arm64_start=$SECONDS
-BUILD_TARGET="${arm64_tests[*]} velune_bundle velune_lv2_plugin velune_lv2_ui package_tests" \
+BUILD_TARGET="${arm64_tests[*]} velune_bundle velune_lv2_plugin velune_lv2_ui velune_clap_module package_tests" \
   run_tree arm64 "${arm64_options[@]}" -- \
   -L "^($(IFS='|'; echo "${arm64_tests[*]}")|lv2_module_needs_runtime_only|lv2_turtle_validates|package)\$"
 echo "=== arm64 took $((SECONDS - arm64_start)) s"

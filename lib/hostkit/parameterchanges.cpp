@@ -32,6 +32,14 @@ tresult PLUGIN_API ParamValueQueue::addPoint (int32 sampleOffset, ParamValue val
 	return kResultTrue;
 }
 
+bool ParamValueQueue::replaceLastPoint (int32 sampleOffset, ParamValue value)
+{
+	if (pointCount == 0)
+		return false;
+	points[static_cast<size_t> (pointCount - 1)] = {sampleOffset, value};
+	return true;
+}
+
 tresult PLUGIN_API ParamValueQueue::queryInterface (const TUID iid, void** obj)
 {
 	QUERY_INTERFACE (iid, obj, FUnknown::iid, Vst::IParamValueQueue)
@@ -57,6 +65,17 @@ bool ParameterChanges::addPoint (ParamID id, int32 sampleOffset, ParamValue valu
 	Vst::IParamValueQueue* queue = addParameterData (id, queueIndex);
 	int32 pointIndex = 0;
 	return queue && queue->addPoint (sampleOffset, value, pointIndex) == kResultTrue;
+}
+
+bool ParameterChanges::addOrReplaceLastPoint (ParamID id, int32 sampleOffset, ParamValue value)
+{
+	int32 queueIndex = 0;
+	if (!addParameterData (id, queueIndex))
+		return false;
+	ParamValueQueue& queue = queues[static_cast<size_t> (queueIndex)];
+	int32 pointIndex = 0;
+	return queue.addPoint (sampleOffset, value, pointIndex) == kResultTrue ||
+	       queue.replaceLastPoint (sampleOffset, value);
 }
 
 Vst::IParamValueQueue* PLUGIN_API ParameterChanges::getParameterData (int32 index)

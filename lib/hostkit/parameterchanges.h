@@ -28,6 +28,8 @@ public:
 	int32 PLUGIN_API getPointCount () override { return pointCount; }
 	tresult PLUGIN_API getPoint (int32 index, int32& sampleOffset, ParamValue& value) override;
 	tresult PLUGIN_API addPoint (int32 sampleOffset, ParamValue value, int32& index) override;
+	/** The last point becomes this one; false when the queue has no point. */
+	bool replaceLastPoint (int32 sampleOffset, ParamValue value);
 
 	tresult PLUGIN_API queryInterface (const Steinberg::TUID iid, void** obj) override;
 	Steinberg::uint32 PLUGIN_API addRef () override { return 1; }
@@ -54,6 +56,10 @@ public:
 	/** Adds a point to the queue of id, opening that queue if needed.
 	    False when the queues or the queue's points are full. */
 	bool addPoint (ParamID id, int32 sampleOffset, ParamValue value);
+	/** As addPoint; when the queue of id is full, the point takes the place of its last
+	    one instead (a later point of a queue filled in time order). False when no queue of
+	    id can be opened. */
+	bool addOrReplaceLastPoint (ParamID id, int32 sampleOffset, ParamValue value);
 
 	int32 PLUGIN_API getParameterCount () override { return queueCount; }
 	Steinberg::Vst::IParamValueQueue* PLUGIN_API getParameterData (int32 index) override;

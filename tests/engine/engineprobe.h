@@ -4,6 +4,7 @@
 
 #include "plugprocessor.h"
 #include "state/statebytes.h"
+#include "stereosignal.h"
 
 #include "parameterchanges.h"
 #include "processbuffers.h"
@@ -65,35 +66,6 @@ inline StateBytes savedState (IComponent& component)
 	auto stream = owned (new MemoryStream);
 	EXPECT_EQ (component.getState (stream), kResultOk);
 	return bytesIn (*stream);
-}
-
-/** Two channels of samples. */
-template <typename Sample>
-struct Stereo
-{
-	explicit Stereo (size_t frames = 0) : left (frames), right (frames) {}
-	size_t frames () const { return left.size (); }
-	bool operator== (const Stereo& other) const
-	{
-		return left == other.left && right == other.right;
-	}
-	std::vector<Sample> left;
-	std::vector<Sample> right;
-};
-
-/** Independent white noise in -amplitude..amplitude on both channels. */
-template <typename Sample = double>
-Stereo<Sample> noise (size_t frames, unsigned seed, double amplitude = 0.5)
-{
-	std::mt19937 random (seed);
-	std::uniform_real_distribution<double> uniform (-amplitude, amplitude);
-	Stereo<Sample> signal (frames);
-	for (size_t i = 0; i < frames; ++i)
-	{
-		signal.left[i] = static_cast<Sample> (uniform (random));
-		signal.right[i] = static_cast<Sample> (uniform (random));
-	}
-	return signal;
 }
 
 /** Runs `input` through `processor` in blocks whose sizes cycle through

@@ -118,7 +118,7 @@ protected:
 		std::filesystem::create_directories (home.file ("pipes"));
 		auto environment = home.environment ();
 		environment["LV2_PATH"] = lv2Folder;
-		environment["LD_PRELOAD"] = VELUNE_SCRIPT_PIPE_FOLDER_PRELOAD;
+		preloadLibrary (environment, VELUNE_SCRIPT_PIPE_FOLDER_PRELOAD);
 		environment["VELUNE_SCRIPT_PIPE_FOLDER"] = home.file ("pipes");
 		audacity = std::make_unique<HostProcess> ("audacity", std::vector<std::string> {}, environment,
 		                                          home.file ("audacity.log"));

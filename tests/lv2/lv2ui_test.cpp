@@ -417,38 +417,11 @@ TEST_F (Lv2Ui, WholeInTheHostsWindowWhateverTheScaleAndTheHostsAnswer)
 	}
 }
 
-/** Where `view` lies in its editor. */
-CRect inEditor (const VSTGUI::CView& view)
-{
-	CRect rect = view.getViewSize ();
-	for (auto parent = view.getParentView (); parent && parent->getParentView ();
-	     parent = parent->getParentView ())
-		rect.offset (parent->getViewSize ().left, parent->getViewSize ().top);
-	return rect;
-}
-
-/** The pixels of the about label at `area` showing `text`: the editor of the bundle's
-    plug.uidesc drawn offscreen by the toolkit, on a controller of the toolkit's tests. */
+/** The pixels of the about label at `area` showing `text`, as the toolkit draws the UI
+    bundle's editor. */
 std::vector<uint32_t> aboutLabelShowing (const std::string& text, const CRect& area)
 {
-	VSTGUI::setResourceFolder (VELUNE_LV2_BUNDLE_DIR "/Resources");
-	auto controller = Steinberg::owned (new VeluneTest::TestController);
-	controller->initialize (nullptr);
-	auto editor = Steinberg::owned (new VSTGUI::VST3Editor (controller, "view", "plug.uidesc"));
-	std::vector<uint32_t> pixels;
-	if (editor->open ())
-	{
-		for (auto label : VeluneTest::viewsOfType<VSTGUI::CTextLabel> (*editor))
-			if (inEditor (*label) == area)
-				label->setText (text.c_str ());
-		if (auto image = editor->renderOffscreen ())
-			for (int y = static_cast<int> (area.top); y < area.bottom; ++y)
-				for (int x = static_cast<int> (area.left); x < area.right; ++x)
-					pixels.push_back (image->rgb (x, y));
-		editor->close ();
-	}
-	controller->terminate ();
-	return pixels;
+	return VeluneTest::labelShowing (VELUNE_LV2_BUNDLE_DIR "/Resources", text, area);
 }
 
 TEST_F (Lv2Ui, TheAboutPanelNamesTheFormat)

@@ -1,9 +1,14 @@
-# The Windows module's PE tables, as `objdump -p` shows them: it exports exactly
-# GetPluginFactory, InitDll and ExitDll, and imports only DLLs that every
-# Windows 10 has (no compiler runtime: libgcc, libstdc++ and winpthread are
-# linked in).
+# A Windows module's PE tables, as `objdump -p` shows them: it exports exactly
+# EXPORTS (by default the VST 3 module's GetPluginFactory, InitDll and ExitDll;
+# the CLAP module's clap_entry), and imports only DLLs that every Windows 10 has
+# (no compiler runtime: libgcc, libstdc++ and winpthread are linked in).
 #   cmake -DOBJDUMP=x86_64-w64-mingw32-objdump -DMODULE=Olvana_Velune.vst3 -P check_dll_tables.cmake
+#   cmake -DOBJDUMP=... -DMODULE=Olvana_Velune.clap -DEXPORTS=clap_entry -P check_dll_tables.cmake
 cmake_minimum_required(VERSION 3.25)
+if(NOT DEFINED EXPORTS)
+  set(EXPORTS ExitDll GetPluginFactory InitDll)
+endif()
+list(SORT EXPORTS)
 execute_process(COMMAND ${OBJDUMP} -p ${MODULE} OUTPUT_VARIABLE tables RESULT_VARIABLE failed)
 if(failed)
   message(FATAL_ERROR "objdump cannot read ${MODULE}")
@@ -31,8 +36,8 @@ foreach(line IN LISTS export_lines)
   list(APPEND exports ${name})
 endforeach()
 list(SORT exports)
-if(NOT exports STREQUAL "ExitDll;GetPluginFactory;InitDll")
-  message(FATAL_ERROR "exports are '${exports}', expected exactly ExitDll;GetPluginFactory;InitDll")
+if(NOT exports STREQUAL EXPORTS)
+  message(FATAL_ERROR "exports are '${exports}', expected exactly '${EXPORTS}'")
 endif()
 
 string(REGEX MATCHALL "DLL Name: [^\n]+" import_lines "${tables}")

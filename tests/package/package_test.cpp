@@ -1,8 +1,12 @@
 // The Debian package as CPack makes it from this build: its name and control fields, its
-// files, lintian's verdict, and what is in it used from the unpacked package: the bundle
-// loaded as a host loads it, the tools run from /usr/bin, their manual pages, the editor
+// The Debian package as CPack makes it from this build: its name and control fields, its
+// files, lintian's verdict, and what is in it used from the unpacked package: the bundles
+// loaded as hosts load them, the tools run from /usr/bin, their manual pages, the editor
 // drawn through the links to Debian's fonts. The package is unpacked with dpkg-deb into a
 // temporary folder; nothing is installed into the machine.
+#include "clapinstance.h"
+#include "clapmodule.h"
+#include "claptesthost.h"
 #include "plugininstance.h"
 #include "pluginmodule.h"
 #include "processbuffers.h"
@@ -161,7 +165,8 @@ TEST_F (DebianPackage, HoldsTheBundlesThePresetsTheToolsAndTheirDocumentation)
 	const auto addBundle = [&expected] (const fs::path& built, const std::string& packaged,
 	                                    const std::string& resources, const std::string& systemFonts) {
 		for (const auto& [name, content] : entriesBelow (built))
-			if (fs::path (name).extension () != ".so" && !isFontOrItsLicense (name))
+			if (fs::path (name).extension () != ".so" && fs::path (name).extension () != ".clap" &&
+			    !isFontOrItsLicense (name))
 				expected[packaged + name] = content;
 		for (const char* font : kFonts)
 			expected[packaged + resources + font] = "-> " + systemFonts + font;
@@ -169,6 +174,8 @@ TEST_F (DebianPackage, HoldsTheBundlesThePresetsTheToolsAndTheirDocumentation)
 	addBundle (VELUNE_BUNDLE_DIR, "usr/lib/vst3/Olvana_Velune.vst3/", "Contents/Resources/",
 	           "../../../../../share/fonts/truetype/dejavu/");
 	addBundle (VELUNE_LV2_BUNDLE_DIR, "usr/lib/lv2/olvana-velune.lv2/", "Resources/",
+	           "../../../../share/fonts/truetype/dejavu/");
+	addBundle (fs::path (VELUNE_CLAP_FILE).parent_path (), "usr/lib/clap/Olvana_Velune/", "Resources/",
 	           "../../../../share/fonts/truetype/dejavu/");
 	for (const auto& [name, content] : entriesBelow (VELUNE_PRESET_DIR))
 		expected["usr/share/vst3/presets/Olvana Soft/Olvana Velune/" + name] = content;
@@ -183,7 +190,8 @@ TEST_F (DebianPackage, HoldsTheBundlesThePresetsTheToolsAndTheirDocumentation)
 	    "usr/lib/vst3/Olvana_Velune.vst3/Contents/" + std::string (kModuleFolder) + "/Olvana_Velune.so";
 	for (const std::string& program :
 	     {vst3Module, std::string ("usr/lib/lv2/olvana-velune.lv2/olvana-velune.so"),
-	      std::string ("usr/lib/lv2/olvana-velune.lv2/olvana-velune-ui.so"), std::string ("usr/bin/velune-render"),
+	      std::string ("usr/lib/lv2/olvana-velune.lv2/olvana-velune-ui.so"),
+	      std::string ("usr/lib/clap/Olvana_Velune/Olvana_Velune.clap"), std::string ("usr/bin/velune-render"),
 	      std::string ("usr/bin/velune-snapshot")})
 	{
 		ASSERT_EQ (files.count (program), 1u) << program;
@@ -201,7 +209,8 @@ TEST_F (DebianPackage, HoldsTheBundlesThePresetsTheToolsAndTheirDocumentation)
 TEST_F (DebianPackage, TheFontLinksLeadToFontsDejavuCoresCopiesOfTheBundlesFonts)
 {
 	for (const char* bundle :
-	     {"usr/lib/vst3/Olvana_Velune.vst3/Contents/Resources", "usr/lib/lv2/olvana-velune.lv2/Resources"})
+	     {"usr/lib/vst3/Olvana_Velune.vst3/Contents/Resources", "usr/lib/lv2/olvana-velune.lv2/Resources",
+	      "usr/lib/clap/Olvana_Velune/Resources"})
 		for (const char* font : kFonts)
 		{
 			const fs::path link = fs::path ("/") / bundle / font;
@@ -318,6 +327,28 @@ TEST_F (DebianPackage, TheUnpackedBundleLoadsAsAHostLoadsIt)
 	ASSERT_EQ (editor->getSize (&size), kResultTrue);
 	EXPECT_GT (size.getWidth (), 100);
 	EXPECT_GT (size.getHeight (), 100);
+}
+
+TEST_F (DebianPackage, TheUnpackedClapModuleLoadsWithItsResourcesBesideIt)
+{
+	const fs::path clapFolder = root () / "usr/lib/clap/Olvana_Velune";
+	std::string error;
+	auto module = ClapModule::load (clapFolder / "Olvana_Velune.clap", error);
+	ASSERT_TRUE (module) << error << "\n" << makeLog;
+	ClapTestHost host;
+	{
+		ClapInstance instance (*module, host);
+		ASSERT_TRUE (instance.isReady ());
+		ASSERT_TRUE (instance.activate (48000.0, 256));
+		ASSERT_TRUE (instance.startProcessing ());
+		ClapBuffers<float> buffers (256);
+		InputEventList none;
+		OutputEventList sent;
+		EXPECT_EQ (instance.process (buffers, 256, none, sent), clap::kProcessContinue);
+	}
+	const std::vector<std::string> locations = module->presetLocations ();
+	ASSERT_EQ (locations.size (), 1u);
+	EXPECT_TRUE (fs::equivalent (fs::u8path (locations[0]), clapFolder / "Resources" / "presets"));
 }
 
 TEST_F (DebianPackage, LilvFindsTheUnpackedLv2Bundle)

@@ -3,6 +3,7 @@
 #include "polluntil.h"
 
 #include <csignal>
+#include <filesystem>
 #include <cstdlib>
 #include <fcntl.h>
 #include <fstream>
@@ -105,6 +106,16 @@ std::string HostProcess::log () const
 	std::ostringstream text;
 	text << file.rdbuf ();
 	return text.str ();
+}
+
+void preloadLibrary (std::map<std::string, std::string>& environment, const std::string& library)
+{
+	const std::filesystem::path path (library);
+	environment["LD_PRELOAD"] = path.filename ().string ();
+	std::string searchPath = path.parent_path ().string ();
+	if (const char* inherited = std::getenv ("LD_LIBRARY_PATH"); inherited && *inherited)
+		searchPath += std::string (":") + inherited;
+	environment["LD_LIBRARY_PATH"] = searchPath;
 }
 
 } // namespace testing

@@ -37,5 +37,10 @@ private:
 	std::string logFile;
 };
 
+/** Sets `environment` up to preload `library` into a host: by its file name in LD_PRELOAD,
+    which takes no path with a space in it (such as a build tree below "/root/my work"),
+    and its folder at the front of LD_LIBRARY_PATH, where the loader then finds it. */
+void preloadLibrary (std::map<std::string, std::string>& environment, const std::string& library);
+
 } // namespace testing
 } // namespace velune

@@ -32,7 +32,7 @@ QtractorRun::QtractorRun (const HostHome& home, const JackServer& jack, const Pl
 	for (const auto& variables : {jack.clientEnvironment (), plugin.environment})
 		for (const auto& [variable, value] : variables)
 			environment[variable] = value;
-	environment["LD_PRELOAD"] = VELUNE_ALSASEQ_STUB;
+	preloadLibrary (environment, VELUNE_ALSASEQ_STUB);
 	// every widget a window of its own, so that the plug-in list can be found in the tree
 	environment["QT_USE_NATIVE_WINDOWS"] = "1";
 	environment["QT_QPA_PLATFORM"] = "xcb";

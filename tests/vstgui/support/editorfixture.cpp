@@ -1,5 +1,6 @@
 #include "editorfixture.h"
 
+#include "vstgui/lib/controls/ctextlabel.h"
 #include "vstgui/lib/vstguiinit.h"
 
 #include <filesystem>
@@ -67,6 +68,38 @@ void EditorTest::writeDescription (const std::string& text)
 Steinberg::IPtr<VSTGUI::VST3Editor> EditorTest::makeEditor ()
 {
 	return Steinberg::owned (new VSTGUI::VST3Editor (controller, "view", "test.uidesc"));
+}
+
+VSTGUI::CRect inEditor (const VSTGUI::CView& view)
+{
+	VSTGUI::CRect rect = view.getViewSize ();
+	for (auto parent = view.getParentView (); parent && parent->getParentView ();
+	     parent = parent->getParentView ())
+		rect.offset (parent->getViewSize ().left, parent->getViewSize ().top);
+	return rect;
+}
+
+std::vector<uint32_t> labelShowing (const std::string& resourceFolder, const std::string& text,
+                                    const VSTGUI::CRect& area)
+{
+	VSTGUI::setResourceFolder (resourceFolder);
+	auto testController = Steinberg::owned (new TestController);
+	testController->initialize (nullptr);
+	auto editor = Steinberg::owned (new VSTGUI::VST3Editor (testController, "view", "plug.uidesc"));
+	std::vector<uint32_t> pixels;
+	if (editor->open ())
+	{
+		for (auto label : viewsOfType<VSTGUI::CTextLabel> (*editor))
+			if (inEditor (*label) == area)
+				label->setText (text.c_str ());
+		if (auto image = editor->renderOffscreen ())
+			for (int y = static_cast<int> (area.top); y < area.bottom; ++y)
+				for (int x = static_cast<int> (area.left); x < area.right; ++x)
+					pixels.push_back (image->rgb (x, y));
+		editor->close ();
+	}
+	testController->terminate ();
+	return pixels;
 }
 
 } // namespace VeluneTest

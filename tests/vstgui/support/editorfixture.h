@@ -55,4 +55,13 @@ std::vector<T*> viewsOfType (VSTGUI::VST3Editor& editor)
 	return result;
 }
 
+/** Where `view` lies in its editor. */
+VSTGUI::CRect inEditor (const VSTGUI::CView& view);
+
+/** The pixels of the label at `area` (editor coordinates) showing `text`, row by row: the
+    editor of plug.uidesc in `resourceFolder` drawn offscreen by the toolkit, on a controller
+    of the toolkit's tests. Empty when the editor cannot open. */
+std::vector<uint32_t> labelShowing (const std::string& resourceFolder, const std::string& text,
+                                    const VSTGUI::CRect& area);
+
 } // namespace VeluneTest

@@ -148,6 +148,8 @@ public:
 	double getContentScaleFactor () const { return contentScale; }
 	/** The zoom the editor is drawn at now. */
 	double getDisplayZoom () const { return displayZoom; }
+	/** The zoom limits and the template's size at 100 % (for a format's resize hints). */
+	const EditorZoom& getZoomLimits () const { return zoomLimits; }
 	/** The sizes the background's menu offers (none: no menu). */
 	void setAllowedZoomFactors (std::vector<double> factors) { allowedZoomFactors = std::move (factors); }
 	/** The look of the menus the editor shows. */

@@ -194,6 +194,12 @@ void X11EditorWindow::map ()
 	xcb_flush (connection);
 }
 
+void X11EditorWindow::unmap ()
+{
+	xcb_unmap_window (connection, window);
+	xcb_flush (connection);
+}
+
 void X11EditorWindow::setGeometry (const CPoint& newPixelSize, double newZoom)
 {
 	pixelSize = newPixelSize;

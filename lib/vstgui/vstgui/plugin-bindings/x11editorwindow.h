@@ -44,8 +44,10 @@ public:
 	X11EditorWindow& operator= (const X11EditorWindow&) = delete;
 
 	xcb_window_t getWindow () const { return window; }
-	/** Shows the window, for hosts that leave this to the plug-in (LV2). */
+	/** Shows the window, for hosts that leave this to the plug-in (LV2, CLAP). */
 	void map ();
+	/** Hides the window again (a CLAP host's hide). */
+	void unmap ();
 	void setGeometry (const CPoint& newPixelSize, double newZoom) override;
 	/** 0: on X11 the host alone sets the scale. */
 	double getSystemScale () const override { return 0.; }
