@@ -18,7 +18,7 @@ cmake --build "$tree" -j2 --target state_fuzz conversions_fuzz session_fuzz uide
 
 root=$PWD
 # as the fuzz tests run them: the system libraries' leaks left to them, found by full stacks
-export LSAN_OPTIONS=suppressions=$root/tests/lsan-suppressions.txt ASAN_OPTIONS=fast_unwind_on_malloc=0
+export LSAN_OPTIONS="suppressions='$root/tests/lsan-suppressions.txt'" ASAN_OPTIONS=fast_unwind_on_malloc=0
 parallel=()
 ((jobs > 1)) && parallel=(-jobs="$jobs" -workers="$jobs")
 for harness in state conversions session uidesc preset clap; do
