@@ -274,11 +274,11 @@ const clap::Plugin kPrototype {
 		    return true;
 	    });
     },
-    [] (const clap::Plugin*) {
-	    // The engine clears its lines only when it is activated, which allocates and so has
-	    // no place on the audio thread: the reverb plays on, as the VST 3 plug-in's does
-	    // when a host stops its transport. A host that wants silence deactivates and
-	    // activates the plug-in.
+    [] (const clap::Plugin* plugin) {
+	    whileActive (plugin, false, [] (ClapPlugin& instance) {
+		    instance.reset ();
+		    return true;
+	    });
     },
     [] (const clap::Plugin* plugin, const clap::Process* process) {
 	    return whileActive (plugin, clap::kProcessError, [&] (ClapPlugin& instance) {

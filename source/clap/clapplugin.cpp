@@ -158,6 +158,11 @@ clap::ProcessStatus ClapPlugin::process (const clap::Process& block)
 	return processed ? clap::kProcessContinue : clap::kProcessError;
 }
 
+void ClapPlugin::reset ()
+{
+	processor->restart ();
+}
+
 bool ClapPlugin::processAudio (const clap::Process& block)
 {
 	const bool audio = buffers.take (block);

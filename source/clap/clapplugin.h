@@ -57,6 +57,8 @@ public:
 	bool startProcessing ();
 	void stopProcessing ();
 	clap::ProcessStatus process (const clap::Process& process);
+	/** Clears what the processor holds, as a fresh activation leaves it. [audio] */
+	void reset ();
 	/** The controller (and so the editor) follows what the host's events changed. */
 	void onMainThread ();
 

@@ -89,10 +89,6 @@ void PlugProcessor::setEngineStartValues ()
 void PlugProcessor::prepareEngine ()
 {
 	samplesPerMs = sampleRate * 0.001;
-	writeIndex = 0;
-	historyWriteIndex = 0;
-	combWriteIndex = 0;
-	diffuserWriteIndex = 0;
 
 	releaseBuffers ();
 	const double length = bufferLengthFor (samplesPerMs);
@@ -113,21 +109,11 @@ void PlugProcessor::prepareEngine ()
 		samplesPerMs = 0.0;
 		return;
 	}
-	clearBuffers ();
 	kernels = &widestEngineKernels ();
 
-	diffuserGainsDiffusion = std::numeric_limits<double>::quiet_NaN ();
-
-	lastPredelayMs = kChangeDetectorReset;
-	lastRvbTimeMs = kChangeDetectorReset;
-	lastRoomSize = kChangeDetectorReset;
-
-	fadeLevel = 1.0;
-	rebuildPending = false;
-	fadeInActive = false;
 	fadeInStep = (1.0 / kRebuildFadeInMs) / samplesPerMs;
 	fadeOutStep = (1.0 / kRebuildFadeOutMs) / samplesPerMs;
-	holdSamples = holdCounter = roundToInt (samplesPerMs * kRebuildHoldMs);
+	holdSamples = roundToInt (samplesPerMs * kRebuildHoldMs);
 
 	smoothingPole = std::exp (-kSmoothingRise / smoothingTimeMs * (1.0 / sampleRate));
 	smoothingCoeff = 1.0 - smoothingPole;
@@ -144,6 +130,26 @@ void PlugProcessor::prepareEngine ()
 	midHighpassGain = (midHighpassPole + 1.0) * 0.5;
 	sideHighpassPole = onePolePole (sampleRate, limitedCorner (sideHighpassHz, sampleRate));
 	sideHighpassGain = (sideHighpassPole + 1.0) * 0.5;
+}
+
+void PlugProcessor::restartEngine ()
+{
+	writeIndex = 0;
+	historyWriteIndex = 0;
+	combWriteIndex = 0;
+	diffuserWriteIndex = 0;
+	clearBuffers ();
+
+	diffuserGainsDiffusion = std::numeric_limits<double>::quiet_NaN ();
+
+	lastPredelayMs = kChangeDetectorReset;
+	lastRvbTimeMs = kChangeDetectorReset;
+	lastRoomSize = kChangeDetectorReset;
+
+	fadeLevel = 1.0;
+	rebuildPending = false;
+	fadeInActive = false;
+	holdCounter = holdSamples;
 }
 
 void PlugProcessor::setDiffuserDelays ()

@@ -16,8 +16,13 @@ protected:
 	void setEngineStartValues ();
 	/** Sets up everything that depends only on the sample rate and allocates
 	    the delay buffers. On allocation failure every buffer is released and
-	    engineReady() answers false. */
+	    engineReady() answers false. restartEngine follows before processing. */
 	void prepareEngine ();
+	/** Brings the prepared engine to its start: every line and filter memory
+	    cleared, every write position at 0, no rebuild or fade under way.
+	    Allocates nothing; the smoothers start at the parameter values with
+	    updateEngineParameters (true), which follows. */
+	void restartEngine ();
 	/** Frees every delay buffer. */
 	void releaseBuffers ();
 	/** True while the delay buffers exist (between a successful

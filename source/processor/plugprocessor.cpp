@@ -68,7 +68,7 @@ tresult PLUGIN_API PlugProcessor::setActive (TBool state)
 		prepareEngine ();
 		if (!engineReady ())
 			return kOutOfMemory;
-		applyParameterValues (true);
+		restart ();
 		lastStateTaken = statesSent;
 		publishParams ();
 		active = true;
@@ -173,6 +173,15 @@ tresult PLUGIN_API PlugProcessor::process (ProcessData& data)
 		processBlock (data.inputs[0].channelBuffers32, data.outputs[0].channelBuffers32,
 		              data.numSamples);
 	return kResultOk;
+}
+
+void PlugProcessor::restart ()
+{
+	takeLoadedState ();
+	if (!engineReady ())
+		return;
+	restartEngine ();
+	applyParameterValues (true);
 }
 
 //--- process helpers -------------------------------------------------------

@@ -47,6 +47,13 @@ public:
 	tresult PLUGIN_API process (ProcessData& data) SMTG_OVERRIDE;
 	uint32 PLUGIN_API getTailSamples () SMTG_OVERRIDE;
 
+	/** Brings the active processor to where activation leaves it: the engine
+	    silent and at its start, the smoothers at the current parameter values
+	    (those of a state loaded meanwhile). Allocates nothing and takes no
+	    lock, so the audio thread may call it between two blocks; activation
+	    ends with it once the engine is prepared. */
+	void restart ();
+
 protected:
 	/** A parameter block with the number of the last state that setState
 	    handed to the audio thread before (or with) it. */

@@ -3,13 +3,15 @@
 // sequencer: a session written by the test with the plug-in on an audio track
 // at changed values opens with them (in the plug-in and in its editor), and
 // the session Qtractor saves reopens with the same values. One run per format
-// of the plug-in that Qtractor loads (PluginUnderTest).
+// of the plug-in that Qtractor loads (PluginUnderTest). Qtractor's scanner
+// lists the CLAP module's plug-in.
 #include "expectations.h"
 #include "jackserver.h"
 #include "lv2uris.h"
 #include "plugparams.h"
 #include "qtractorrun.h"
 #include "qtractorsession.h"
+#include "runprogram.h"
 #include "windowwaits.h"
 
 #include <gtest/gtest.h>
@@ -30,6 +32,12 @@ const PlainValues kChangedValues = {{kLevelId, -4.5}, {kMixId, 80.0},        {kP
 PluginUnderTest lv2Plugin ()
 {
 	return {PluginFormat::lv2, "LV2", lv2::kPluginUri, {{"LV2_PATH", VELUNE_LV2_FOLDER}}};
+}
+
+/** The module by its path; CLAP_PATH keeps Qtractor's CLAP folders to the build's. */
+PluginUnderTest clapPlugin ()
+{
+	return {PluginFormat::clap, "CLAP", VELUNE_CLAP_FILE, {{"CLAP_PATH", VELUNE_CLAP_FOLDER}}};
 }
 
 class Qtractor : public ::testing::TestWithParam<PluginUnderTest>
@@ -89,10 +97,11 @@ TEST_P (Qtractor, ASessionOpensWithItsValuesAndReopensAsQtractorSavedIt)
 	const SavedPlugin first = openShowAndSave (sessionFile, "Olvana Velune - Vocals");
 	for (const auto& [tag, value] : kChangedValues)
 	{
+		const double kept = qtractorValue (GetParam (), tag, value);
 		ASSERT_EQ (first.values.count (tag), 1u) << "parameter " << tag;
-		EXPECT_NEAR (first.values.at (tag), value, 1e-6 * std::max (1., std::fabs (value))) << "parameter " << tag;
+		EXPECT_NEAR (first.values.at (tag), kept, 1e-6 * std::max (1., std::fabs (kept))) << "parameter " << tag;
 	}
-	EXPECT_EQ (first.componentState, componentStateFor (kChangedValues))
+	EXPECT_EQ (first.componentState, componentStateFor (GetParam (), kChangedValues))
 	    << "the plug-in in Qtractor holds the session's values";
 
 	const SavedPlugin second = openShowAndSave (sessionFile, "Olvana Velune - Vocals");
@@ -100,10 +109,24 @@ TEST_P (Qtractor, ASessionOpensWithItsValuesAndReopensAsQtractorSavedIt)
 	EXPECT_EQ (second.componentState, first.componentState);
 }
 
-INSTANTIATE_TEST_SUITE_P (Formats, Qtractor, ::testing::Values (lv2Plugin ()),
+INSTANTIATE_TEST_SUITE_P (Formats, Qtractor, ::testing::Values (lv2Plugin (), clapPlugin ()),
                           [] (const ::testing::TestParamInfo<PluginUnderTest>& info) {
 	                          return info.param.qtractorType;
                           });
+
+/** Qtractor's plug-in scanner, the program it runs on the files in its plug-in folders,
+    reads one request a line ("CLAP:file") and answers with a line for each plug-in:
+    type, name, audio ins:outs, MIDI ins:outs, parameters in:out, an editor (GUI) and a
+    state (EXT), the file, the plug-in's index and a hash of its id. */
+TEST (QtractorScanner, ListsTheClapPluginWithItsPortsParametersEditorAndState)
+{
+	const RunResult scan = runProgram ("/bin/sh", {"-c", R"(printf "CLAP:%s\\n" "$1" | "$2")", "scan",
+	                                               VELUNE_CLAP_FILE, VELUNE_QTRACTOR_PLUGIN_SCAN});
+	ASSERT_EQ (scan.exitCode, 0) << scan.output;
+	EXPECT_EQ (scan.output.substr (0, scan.output.rfind ('|')),
+	           std::string ("CLAP|Olvana Velune|2:2|0:0|7:0|GUI,EXT,RT|") + VELUNE_CLAP_FILE + "|0")
+	    << scan.output;
+}
 
 /** The LV2 external UI, which Qtractor opens instead of the embedded one when the
     session (or the user, asked for the editor's type) picks it: Qtractor's type 5. */

@@ -88,6 +88,11 @@ void ClapInstance::stopProcessing ()
 	processing = false;
 }
 
+void ClapInstance::reset ()
+{
+	host.onAudioThread ([&] { object->reset (object); });
+}
+
 void ClapInstance::flush (const InputEventList& in, OutputEventList& out)
 {
 	const auto* params = extension<clap::PluginParams> (clap::kExtParams);

@@ -44,6 +44,7 @@ public:
 	//--- audio thread --------------------------------------------------------------------
 	bool startProcessing ();
 	void stopProcessing ();
+	void reset ();
 	template <typename Sample>
 	clap::ProcessStatus process (ClapBuffers<Sample>& buffers, uint32_t frames, const InputEventList& in,
 	                             OutputEventList& out)

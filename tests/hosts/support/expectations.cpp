@@ -1,5 +1,6 @@
 #include "expectations.h"
 
+#include "clapinstance.h"
 #include "lv2ports.h"
 #include "lv2testhost.h"
 #include "lv2uris.h"
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <filesystem>
 
 namespace velune {
 namespace testing {
@@ -46,7 +48,9 @@ VeluneTest::Picture editorPicture (const PlainValues& values, const std::string&
 	return picture;
 }
 
-std::vector<uint8_t> componentStateFor (const PlainValues& values)
+namespace {
+
+std::vector<uint8_t> lv2ComponentStateFor (const PluginUnderTest& plugin, const PlainValues& values)
 {
 	Lv2Library library (VELUNE_LV2_BUNDLE_DIR "/olvana-velune.so");
 	auto entry = reinterpret_cast<LV2_Descriptor_Function> (library.symbol ("lv2_descriptor"));
@@ -56,7 +60,7 @@ std::vector<uint8_t> componentStateFor (const PlainValues& values)
 	const LV2_Feature* features[] = {urids.mapFeature (), nullptr};
 	PluginInstance instance (*entry (0), 48000.0, features);
 	for (const auto& [tag, value] : values)
-		instance.controls[tag] = static_cast<float> (value);
+		instance.controls[tag] = static_cast<float> (qtractorValue (plugin, tag, value));
 	std::vector<float> silence (64), left (64), right (64);
 	instance.connectAudio (silence.data (), silence.data (), left.data (), right.data ());
 	instance.activate ();
@@ -64,6 +68,35 @@ std::vector<uint8_t> componentStateFor (const PlainValues& values)
 	instance.save (store);
 	const auto state = store.values.find (urids.map (lv2::kComponentStateUri));
 	return state == store.values.end () ? std::vector<uint8_t> {} : state->second.bytes;
+}
+
+std::vector<uint8_t> clapComponentStateFor (const PluginUnderTest& plugin, const PlainValues& values)
+{
+	std::string error;
+	const auto module = ClapModule::load (std::filesystem::u8path (plugin.filename), error);
+	if (!module)
+		return {};
+	ClapTestHost host;
+	ClapInstance instance (*module, host);
+	InputEventList in;
+	OutputEventList out;
+	for (const auto& [tag, value] : values)
+		in.addValue (0, tag, qtractorValue (plugin, tag, value));
+	instance.flush (in, out);
+	const std::string state = instance.saveState ();
+	return {state.begin (), state.end ()};
+}
+
+} // namespace
+
+std::vector<uint8_t> componentStateFor (const PluginUnderTest& plugin, const PlainValues& values)
+{
+	switch (plugin.format)
+	{
+		case PluginFormat::lv2: return lv2ComponentStateFor (plugin, values);
+		case PluginFormat::clap: return clapComponentStateFor (plugin, values);
+	}
+	return {};
 }
 
 } // namespace testing

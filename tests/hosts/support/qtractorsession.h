@@ -19,6 +19,7 @@ namespace testing {
 enum class PluginFormat
 {
 	lv2,
+	clap,
 };
 
 struct PluginUnderTest
@@ -26,7 +27,7 @@ struct PluginUnderTest
 	PluginFormat format;
 	/** The type attribute of Qtractor's <plugin> element, and the test's name for it. */
 	std::string qtractorType;
-	/** What Qtractor's <filename> holds: an LV2 plug-in's URI. */
+	/** What Qtractor's <filename> holds: an LV2 plug-in's URI, a CLAP module's path. */
 	std::string filename;
 	/** Where Qtractor looks for the plug-in: the build's folder and nothing else. */
 	std::map<std::string, std::string> environment;
@@ -41,6 +42,11 @@ inline void PrintTo (const PluginUnderTest& plugin, std::ostream* out)
 /** A parameter's plain value (in its units) by its tag. */
 using PlainValues = std::map<Steinberg::Vst::ParamID, double>;
 
+/** The value Qtractor keeps for parameter `tag` at `plain`: an LV2 port's plain value; a
+    CLAP parameter's normalized value as Qtractor holds it, a float it writes with six
+    digits. */
+double qtractorValue (const PluginUnderTest& plugin, Steinberg::Vst::ParamID tag, double plain);
+
 /** A session of one audio track, `trackName`, with the plug-in at `values` (the
     parameters not given at their defaults), its editor of Qtractor's type `editorType`
     (0: Qtractor's own choice). */
@@ -49,8 +55,8 @@ std::string qtractorSession (const PluginUnderTest& plugin, const std::string& t
 
 struct SavedPlugin
 {
-	/** Qtractor's values of the parameters, by tag. */
-	PlainValues values;
+	/** Qtractor's values of the parameters (qtractorValue), by tag. */
+	std::map<Steinberg::Vst::ParamID, double> values;
 	/** The plug-in's 124-byte component state, as the plug-in gave it to Qtractor. */
 	std::vector<uint8_t> componentState;
 };
