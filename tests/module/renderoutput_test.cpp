@@ -71,7 +71,14 @@ protected:
 		arguments.insert (arguments.begin (), {"-c", "id -un; exec \"$0\" \"$@\"",
 		                                        (tools / "velune-render").string (), "--plugin",
 		                                        (tools / "Olvana_Velune.vst3").string ()});
-		arguments.insert (arguments.begin (), {"--reuid=nobody", "--regid=nogroup", "--clear-groups", "sh"});
+		arguments.insert (arguments.begin (), "sh");
+#ifdef VELUNE_LSAN_SUPPRESSIONS
+		// A sanitized renderer reads LeakSanitizer's suppressions as it ends, as nobody.
+		fs::copy_file (VELUNE_LSAN_SUPPRESSIONS, tools / "lsan-suppressions.txt");
+		arguments.insert (arguments.begin (),
+		                  {"env", "LSAN_OPTIONS=suppressions='" + (tools / "lsan-suppressions.txt").string () + "'"});
+#endif
+		arguments.insert (arguments.begin (), {"--reuid=nobody", "--regid=nogroup", "--clear-groups"});
 		RunResult result = run ("setpriv", arguments);
 		EXPECT_EQ (takeFirstLine (result), "nobody") << result.output;
 		return result;
