@@ -8,6 +8,8 @@
 // (which would make every frame slower); and 512 frames in blocks of one.
 #include "processbenchmarks.h"
 
+#include "framecounters.h"
+
 #include "plugprocessor.h"
 
 #include "parameterchanges.h"
@@ -105,12 +107,7 @@ void processBlocks (benchmark::State& state, double sampleRate, const EngineKern
 
 	processor->setActive (false);
 	processor->terminate ();
-	// Processing time per frame, and seconds of audio per second of processing.
-	using benchmark::Counter;
-	state.counters["time_per_frame"] =
-	    Counter (kFramesPerIteration, Counter::kIsIterationInvariantRate | Counter::kInvert);
-	state.counters["realtime_factor"] =
-	    Counter (kFramesPerIteration / sampleRate, Counter::kIsIterationInvariantRate);
+	setFrameCounters (state, kFramesPerIteration, sampleRate);
 }
 
 using BenchFunction = void (*) (benchmark::State&, double, const EngineKernels*);

@@ -16,7 +16,7 @@
 #include "editsink.h"
 #include "hostaccess.h"
 #include "parametervalues.h"
-#include "processbuffers.h"
+#include "clapprocessbuffers.h"
 
 #include "parameterchanges.h"
 #include "plugcontroller.h"

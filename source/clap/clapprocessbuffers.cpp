@@ -1,4 +1,4 @@
-#include "processbuffers.h"
+#include "clapprocessbuffers.h"
 
 #include <cstring>
 
