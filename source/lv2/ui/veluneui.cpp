@@ -1,5 +1,6 @@
 #include "veluneui.h"
 
+#include "featurelist.h"
 #include "lv2uris.h"
 #include "portconversion.h"
 
@@ -19,18 +20,6 @@ namespace lv2 {
 
 using namespace Steinberg;
 using namespace Steinberg::Vst;
-
-namespace {
-
-const void* findFeature (const LV2_Feature* const* features, const char* uri)
-{
-	for (; features && *features; ++features)
-		if (std::strcmp ((*features)->URI, uri) == 0)
-			return (*features)->data;
-	return nullptr;
-}
-
-} // namespace
 
 std::unique_ptr<VeluneUi> VeluneUi::create (const char* bundlePath, LV2UI_Write_Function write,
                                             LV2UI_Controller hostController, LV2UI_Widget* widget,
