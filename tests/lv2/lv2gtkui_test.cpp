@@ -76,6 +76,7 @@ protected:
 		for (GtkWidget* window : windows)
 			gtk_widget_destroy (window);
 		runFor (20);
+		gdk_x11_display_set_window_scale (gdk_display_get_default (), 1);
 		desktop.reset ();
 		g_log_set_default_handler (g_log_default_handler, nullptr);
 		EXPECT_EQ (warnings, 0) << "GLib or GTK warned";
@@ -122,18 +123,20 @@ protected:
 	{
 		return pollUntil (done, [&] { runFor (5); });
 	}
-	bool drawn (xcb_window_t window)
+	/** Whether the area is drawn, not one colour or a few. */
+	bool drawn (xcb_window_t window, int left, int top, int right, int bottom)
 	{
-		int width = 0, height = 0;
-		auto pixels = desktop->capture (window, width, height);
+		auto pixels = desktop->captureArea (window, left, top, right, bottom);
 		return std::set<uint32_t> (pixels.begin (), pixels.end ()).size () > 100;
 	}
-	/** Whether `window` comes to have `width` x `height` and to show the editor. */
+	/** Whether `window` comes to have `width` x `height` and to show the editor all over it
+	    (its lower right quarter drawn too). */
 	bool showsEditor (xcb_window_t window, int width, int height)
 	{
 		return runUntil ([&] {
 			const auto size = desktop->sizeOf (window);
-			return size.getWidth () == width && size.getHeight () == height && drawn (window);
+			return size.getWidth () == width && size.getHeight () == height &&
+			       drawn (window, 0, 0, width, height) && drawn (window, width / 2, height / 2, width, height);
 		});
 	}
 	/** The window of the editor's size lying deepest in `window` (the editor's own). */
@@ -257,6 +260,30 @@ TEST_F (Lv2GtkUi, TheHostsScaleFactorSizesTheWidget)
 	    {LV2_OPTIONS_INSTANCE, 0, 0, 0, 0, nullptr}};
 	EXPECT_EQ (options->set (ui, newScale), 0u);
 	EXPECT_TRUE (showsEditor (window, layout.editorSize ().x, layout.editorSize ().y)) << "back to the editor's size";
+}
+
+TEST_F (Lv2GtkUi, TakesTheScaleOfGtksWindowsWhereTheHostGivesNoScaleFactor)
+{
+	// GTK draws its windows at twice the size, as on a screen of twice the usual density
+	gdk_x11_display_set_window_scale (gdk_display_get_default (), 2);
+	ui = open (features);
+	ASSERT_NE (ui, nullptr);
+	const xcb_window_t window = xWindowOf (showInWindow ());
+	EXPECT_TRUE (showsEditor (window, 2 * layout.editorSize ().x, 2 * layout.editorSize ().y))
+	    << "the editor at GTK's scale, filling the window";
+	dragMixUp (window, 2.);
+	EXPECT_TRUE (mixWritten ()) << "the knobs lie where the doubled editor shows them";
+
+	// the host's scale factor wins
+	auto options = static_cast<const LV2_Options_Interface*> (descriptor->extension_data (LV2_OPTIONS__interface));
+	ASSERT_NE (options, nullptr);
+	const float single = 1.f;
+	const LV2_Options_Option newScale[] = {
+	    {LV2_OPTIONS_INSTANCE, 0, urids.map (LV2_UI__scaleFactor), sizeof (float), urids.map (LV2_ATOM__Float), &single},
+	    {LV2_OPTIONS_INSTANCE, 0, 0, 0, 0, nullptr}};
+	EXPECT_EQ (options->set (ui, newScale), 0u);
+	EXPECT_TRUE (showsEditor (window, layout.editorSize ().x, layout.editorSize ().y))
+	    << "the editor's own size in pixels, half of it in GTK's units";
 }
 
 TEST_F (Lv2GtkUi, TheWidgetMovesToAnotherWindowOfTheHost)

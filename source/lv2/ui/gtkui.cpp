@@ -2,6 +2,7 @@
 
 #include "featurelist.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <new>
 
@@ -42,7 +43,8 @@ bool GtkUi::open (const char* bundlePath, LV2UI_Write_Function write, LV2UI_Cont
 	gtk.g_object_ref_sink (widget);
 	LV2UI_Widget editorWindow = nullptr;
 	editor = VeluneUi::create (bundlePath, write, hostController, &editorWindow,
-	                           EditorFeatures (features, window->getWindow (), resize).get ());
+	                           EditorFeatures (features, window->getWindow (), resize).get (),
+	                           static_cast<float> (scale ()));
 	if (!editor)
 		return false;
 	connectSignals ();
@@ -66,7 +68,7 @@ void GtkUi::connectSignals ()
 	const Handler unrealize = [] (GtkWidget*, void* ui) { static_cast<GtkUi*> (ui)->detach (); };
 	const Handler destroy = [] (GtkWidget*, void* ui) { static_cast<GtkUi*> (ui)->widgetConnected = false; };
 	const AllocationHandler sizeAllocate = [] (GtkWidget*, GtkAllocation* allocation, void* ui) {
-		static_cast<GtkUi*> (ui)->window->resize (allocation->width, allocation->height);
+		static_cast<GtkUi*> (ui)->resizeWindow (allocation->width, allocation->height);
 	};
 	signalIds[0] = gtk.g_signal_connect_data (widget, "realize", reinterpret_cast<GCallback> (realize), this, nullptr, 0);
 	signalIds[1] = gtk.g_signal_connect_data (widget, "unrealize", reinterpret_cast<GCallback> (unrealize), this, nullptr, 0);
@@ -102,8 +104,18 @@ void GtkUi::attach ()
 	const int width = gtk.gtk_widget_get_allocated_width (widget);
 	const int height = gtk.gtk_widget_get_allocated_height (widget);
 	if (width > 1 && height > 1)
-		window->resize (width, height);
+		resizeWindow (width, height);
 	window->map ();
+}
+
+int GtkUi::scale () const
+{
+	return std::max (gtk.gtk_widget_get_scale_factor (widget), 1);
+}
+
+void GtkUi::resizeWindow (int width, int height)
+{
+	window->resize (width * scale (), height * scale ());
 }
 
 void GtkUi::detach ()
@@ -115,12 +127,15 @@ void GtkUi::detach ()
 int GtkUi::resizeWidget (LV2UI_Feature_Handle handle, int width, int height)
 {
 	auto& ui = *static_cast<GtkUi*> (handle);
+	// the editor's size in GTK's units, which are `scale` pixels
+	const int scale = ui.scale ();
+	const int logicalWidth = (width + scale - 1) / scale, logicalHeight = (height + scale - 1) / scale;
 	// a GTK host sizes the widget by its request; a host that also offers ui:resize hears of it
-	if (ui.hostResize && ui.hostResize->ui_resize (ui.hostResize->handle, width, height) != 0)
+	if (ui.hostResize && ui.hostResize->ui_resize (ui.hostResize->handle, logicalWidth, logicalHeight) != 0)
 		return 1;
 	if (!ui.window->resize (width, height))
 		return 1;
-	ui.gtk.gtk_widget_set_size_request (ui.widget, width, height);
+	ui.gtk.gtk_widget_set_size_request (ui.widget, logicalWidth, logicalHeight);
 	return 0;
 }
 

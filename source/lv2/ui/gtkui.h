@@ -6,6 +6,9 @@
 // widget asks for the editor's size; the editor follows the size GTK gives
 // the widget. A timer on the host's GLib main loop drives the editor (no
 // thread of its own). GTK's calls come from the host's process (HostGtk).
+// Where GTK scales its windows (GDK's window scale, 2 on a dense screen), the
+// widget's size is in GTK's units and the editor takes that scale, unless the
+// host gives a ui:scaleFactor.
 #pragma once
 
 #include "hostgtk.h"
@@ -44,6 +47,10 @@ private:
 	/** The editor's window into the widget's window, at the widget's size. */
 	void attach ();
 	void detach ();
+	/** How many pixels GTK's unit is on the widget's screen (GDK's window scale). */
+	int scale () const;
+	/** The UI's window at a size in GTK's units. */
+	void resizeWindow (int width, int height);
 	static int resizeWidget (LV2UI_Feature_Handle handle, int width, int height);
 
 	const HostGtk gtk;

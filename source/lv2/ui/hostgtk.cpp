@@ -35,7 +35,8 @@ std::optional<HostGtk> HostGtk::find (std::string& problem)
 	const bool complete =
 	    VELUNE_RESOLVE (gtk_drawing_area_new) & VELUNE_RESOLVE (gtk_widget_set_size_request) &
 	    VELUNE_RESOLVE (gtk_widget_get_window) & VELUNE_RESOLVE (gtk_widget_get_allocated_width) &
-	    VELUNE_RESOLVE (gtk_widget_get_allocated_height) & VELUNE_RESOLVE (gdk_window_ensure_native) &
+	    VELUNE_RESOLVE (gtk_widget_get_allocated_height) & VELUNE_RESOLVE (gtk_widget_get_scale_factor) &
+	    VELUNE_RESOLVE (gdk_window_ensure_native) &
 	    VELUNE_RESOLVE (gdk_window_get_display) & VELUNE_RESOLVE (gdk_display_sync) &
 	    VELUNE_RESOLVE (gdk_display_get_default) & VELUNE_RESOLVE (gdk_x11_window_get_xid) &
 	    VELUNE_RESOLVE (gdk_x11_display_get_type) & VELUNE_RESOLVE (g_type_check_instance_is_a) &

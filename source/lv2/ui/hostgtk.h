@@ -36,6 +36,7 @@ struct HostGtk
 	GdkWindow* (*gtk_widget_get_window) (GtkWidget* widget);
 	int (*gtk_widget_get_allocated_width) (GtkWidget* widget);
 	int (*gtk_widget_get_allocated_height) (GtkWidget* widget);
+	int (*gtk_widget_get_scale_factor) (GtkWidget* widget);
 	int (*gdk_window_ensure_native) (GdkWindow* window);
 	GdkDisplay* (*gdk_window_get_display) (GdkWindow* window);
 	void (*gdk_display_sync) (GdkDisplay* display);
