@@ -6,6 +6,7 @@
 // given a copy of the bundle that offers the external UI alone, it shows that
 // UI in a window of its own and closes it when the user closes that window.
 #include "audiofile.h"
+#include "editorlayout.h"
 #include "expectations.h"
 #include "hosthome.h"
 #include "hostprocess.h"
@@ -193,10 +194,14 @@ TEST_F (Audacity, ShowsTheEditorInItsEffectDialogAndClosesItWithTheDialog)
 	std::string error;
 	const VeluneTest::Picture atDefaults = editorPicture ({}, home.file ("defaults.png"), error);
 	ASSERT_FALSE (atDefaults.pixels.empty ()) << error;
+	const VeluneTest::Picture mixAt70 = editorPicture ({{kMixId, 70.}}, home.file ("mix70.png"), error);
+	ASSERT_FALSE (mixAt70.pixels.empty ()) << error;
+	const VeluneTest::EditorLayout layout (VELUNE_LV2_BUNDLE_DIR "/Resources/plug.uidesc");
 
 	const xcb_window_t project = waitForWindow (*desktop, "burst", "audacity", kHostTimeoutMs);
 	ASSERT_NE (project, XCB_NONE) << audacity->log ();
-	// opened twice: the second time in a process that has had the editor once
+	// opened twice: the second time in a process that has had the editor once, at the values
+	// from before the first (closing the dialog applied nothing)
 	for (bool resizing : {false, true})
 	{
 		SCOPED_TRACE (resizing ? "opened again, resized" : "opened first");
@@ -210,6 +215,18 @@ TEST_F (Audacity, ShowsTheEditorInItsEffectDialogAndClosesItWithTheDialog)
 		ASSERT_NE (editor, XCB_NONE) << "the editor in the dialog, at the effect's values; least mean difference "
 		                             << difference << "\n" << audacity->log ();
 
+		if (!resizing)
+		{
+			// a value typed into the editor: Audacity takes it and sends it back, the editor keeps it
+			const VSTGUI::CPoint mixValue = layout.control ("CParamDisplay", "Mix").getCenter ();
+			desktop->click (editor, static_cast<int> (mixValue.x), static_cast<int> (mixValue.y));
+			ASSERT_TRUE (pollUntil ([&] { return desktop->inputFocus () != XCB_NONE && desktop->inputFocus () != dialog; },
+			                        [] { usleep (20000); }, kHostTimeoutMs));
+			desktop->typeText ("70");
+			desktop->tapKey (XKB_KEY_Return);
+			EXPECT_TRUE (waitUntilShowing (*desktop, editor, mixAt70, difference, kHostTimeoutMs))
+			    << "Mix at 70 % in the editor; mean difference " << difference;
+		}
 		if (resizing)
 		{
 			// "150 %", the fourth size of the editor's menu (a right click on its background):
