@@ -1,6 +1,6 @@
 // The LV2 GTK 3 UI: the same editor as the X11 UI, in a GTK widget of the
-// host's own toolkit, for GTK 3 hosts that embed no X11 UI of themselves
-// (Debian's Audacity). The widget gets a native X11 window when GTK realizes
+// host's own toolkit, for GTK 3 hosts, which then need no suil wrapper for an
+// X11 UI (Debian's Audacity cannot load it). The widget gets a native X11 window when GTK realizes
 // it; the editor's window lives in a window of the UI's own, which moves into
 // the widget's window then and out again before GTK destroys that. The
 // widget asks for the editor's size; the editor follows the size GTK gives
