@@ -37,6 +37,9 @@ fi
 packages+=(lv2-dev)
 if [[ "${1:-}" == "--tests" ]]; then
   packages+=(lilv-utils sordi)      # sordi: sord_validate checks the Turtle files
+  # --- a GTK 3 window of the tests' own, which holds the GTK 3 UI (the UI module
+  # itself links no GTK)
+  packages+=(libgtk-3-dev)
   # --- the other Linux hosts Debian ships, with the plug-in in Xvfb: Audacity
   # (scripted through its mod-script-pipe module) and Qtractor on JACK's dummy
   # driver; the ALSA headers build the tests' stand-in for the sequencer Qtractor

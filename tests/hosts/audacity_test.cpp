@@ -1,11 +1,12 @@
 // Debian's Audacity (3.2.4) with the built LV2 plug-in, in Xvfb, scripted
 // through its mod-script-pipe module: it finds the plug-in where LV2_PATH
-// says and applies it to a file exactly as lv2apply does; and it shows the
-// external UI in a window of its own and closes it when the user closes that
-// window. (Debian's Audacity takes the X11 UI first where a plug-in offers one,
-// and then cannot load suil's wrapper for it: see the README. So the editor
-// test gives it a copy of the bundle that offers the external UI alone.)
+// says and applies it to a file exactly as lv2apply does; it shows the editor
+// in its effect dialog (the GTK 3 UI: Debian's Audacity cannot load suil's
+// wrapper for the X11 UI, see the README) and closes it with the dialog; and,
+// given a copy of the bundle that offers the external UI alone, it shows that
+// UI in a window of its own and closes it when the user closes that window.
 #include "audiofile.h"
+#include "editorlayout.h"
 #include "expectations.h"
 #include "hosthome.h"
 #include "hostprocess.h"
@@ -15,7 +16,9 @@
 #include "runprogram.h"
 #include "scriptpipe.h"
 #include "windowwaits.h"
+#include "polluntil.h"
 #include "support/x11testhost.h"
+#include "vstgui/lib/coptionmenu.h"
 
 #include <gtest/gtest.h>
 #include <sndfile.h>
@@ -27,6 +30,7 @@
 #include <fstream>
 #include <sstream>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace velune {
 namespace testing {
@@ -182,6 +186,79 @@ TEST_F (Audacity, AppliesThePluginToAFileAsLv2applyRendersIt)
 	EXPECT_GT (swell, 1e-3) << "the reverb swells after the burst";
 }
 
+TEST_F (Audacity, ShowsTheEditorInItsEffectDialogAndClosesItWithTheDialog)
+{
+	ASSERT_NO_FATAL_FAILURE (start (VELUNE_LV2_FOLDER));
+	run ("Import2: Filename=\"" + home.file ("burst.wav") + "\"");
+	run ("SelectAll:");
+	std::string error;
+	const VeluneTest::Picture atDefaults = editorPicture ({}, home.file ("defaults.png"), error);
+	ASSERT_FALSE (atDefaults.pixels.empty ()) << error;
+	const VeluneTest::Picture mixAt70 = editorPicture ({{kMixId, 70.}}, home.file ("mix70.png"), error);
+	ASSERT_FALSE (mixAt70.pixels.empty ()) << error;
+	const VeluneTest::EditorLayout layout (VELUNE_LV2_BUNDLE_DIR "/Resources/plug.uidesc");
+
+	const xcb_window_t project = waitForWindow (*desktop, "burst", "audacity", kHostTimeoutMs);
+	ASSERT_NE (project, XCB_NONE) << audacity->log ();
+	// opened twice: the second time in a process that has had the editor once, at the values
+	// from before the first (closing the dialog applied nothing)
+	for (bool resizing : {false, true})
+	{
+		SCOPED_TRACE (resizing ? "opened again, resized" : "opened first");
+		// the effect's shortcut in the project window (named after the file) opens its dialog
+		desktop->focus (project);
+		desktop->tapKeyWith ({XKB_KEY_Control_L, XKB_KEY_Shift_L}, XKB_KEY_v);
+		const xcb_window_t dialog = waitForWindow (*desktop, "Olvana Velune", "audacity", kHostTimeoutMs);
+		ASSERT_NE (dialog, XCB_NONE) << "the effect's dialog:\n" << audacity->log ();
+		double difference = 0.;
+		const xcb_window_t editor = waitForDescendantShowing (*desktop, dialog, atDefaults, difference, kHostTimeoutMs);
+		ASSERT_NE (editor, XCB_NONE) << "the editor in the dialog, at the effect's values; least mean difference "
+		                             << difference << "\n" << audacity->log ();
+
+		if (!resizing)
+		{
+			// a value typed into the editor: Audacity takes it and sends it back, the editor keeps it
+			const VSTGUI::CPoint mixValue = layout.control ("CParamDisplay", "Mix").getCenter ();
+			desktop->click (editor, static_cast<int> (mixValue.x), static_cast<int> (mixValue.y));
+			ASSERT_TRUE (pollUntil ([&] { return desktop->inputFocus () != XCB_NONE && desktop->inputFocus () != dialog; },
+			                        [] { usleep (20000); }, kHostTimeoutMs));
+			desktop->typeText ("70");
+			desktop->tapKey (XKB_KEY_Return);
+			EXPECT_TRUE (waitUntilShowing (*desktop, editor, mixAt70, difference, kHostTimeoutMs))
+			    << "Mix at 70 % in the editor; mean difference " << difference;
+		}
+		if (resizing)
+		{
+			// "150 %", the fourth size of the editor's menu (a right click on its background):
+			// the editor and the dialog grow
+			const VSTGUI::GenericOptionMenuTheme theme;
+			const int x = 30, y = 255;
+			auto menuArea = [&] {
+				return desktop->captureArea (editor, x, y, x + 60, y + static_cast<int> (5 * theme.itemHeight));
+			};
+			const auto withoutMenu = menuArea ();
+			desktop->click (editor, x, y, 3);
+			ASSERT_TRUE (pollUntil ([&] { return menuArea () != withoutMenu; }, [] { usleep (20000); }, kHostTimeoutMs))
+			    << "the size menu";
+			desktop->click (editor, x + 40, y + static_cast<int> (theme.boxPadding + 3.5 * theme.itemHeight));
+			EXPECT_TRUE (pollUntil (
+			    [&] {
+				    const auto editorSize = desktop->sizeOf (editor), dialogSize = desktop->sizeOf (dialog);
+				    return editorSize.getWidth () == 960 && editorSize.getHeight () == 738 &&
+				           dialogSize.getWidth () >= 960 && dialogSize.getHeight () > 738;
+			    },
+			    [] { usleep (20000); }, kHostTimeoutMs))
+			    << "the editor at 150 % in a dialog that holds it";
+		}
+
+		// the user closes the dialog: the editor goes with it
+		desktop->closeAsWindowManager (dialog);
+		EXPECT_TRUE (waitUntilGone (*desktop, "Olvana Velune", kHostTimeoutMs)) << "no effect dialog left";
+		EXPECT_FALSE (desktop->isViewable (editor)) << "the editor is gone";
+		ASSERT_TRUE (audacity->isRunning ());
+	}
+}
+
 TEST_F (Audacity, ShowsTheExternalUiAndClosesItWhenTheUserClosesItsWindow)
 {
 	// the bundle, offering the external UI alone
@@ -192,10 +269,11 @@ TEST_F (Audacity, ShowsTheExternalUiAndClosesItWhenTheUserClosesItsWindow)
 	std::ostringstream text;
 	text << std::ifstream (description).rdbuf ();
 	std::string turtle = text.str ();
-	const std::string both = std::string ("ui:ui <") + lv2::kUiUri + "> , <" + lv2::kExternalUiUri + ">";
-	const size_t at = turtle.find (both);
-	ASSERT_NE (at, std::string::npos) << "the description offers both UIs:\n" << turtle;
-	turtle.replace (at, both.size (), std::string ("ui:ui <") + lv2::kExternalUiUri + ">");
+	const std::string all = std::string ("ui:ui <") + lv2::kUiUri + "> , <" + lv2::kGtkUiUri + "> , <" +
+	                        lv2::kExternalUiUri + ">";
+	const size_t at = turtle.find (all);
+	ASSERT_NE (at, std::string::npos) << "the description offers the three UIs:\n" << turtle;
+	turtle.replace (at, all.size (), std::string ("ui:ui <") + lv2::kExternalUiUri + ">");
 	std::ofstream (description) << turtle;
 
 	ASSERT_NO_FATAL_FAILURE (start (home.file ("lv2")));

@@ -96,6 +96,12 @@ TEST_F (Lv2Info, FindsThePluginWithThePortsOfTheParameterTable)
 	EXPECT_NE (info.output.find ("Author:            Olvana Soft\n"), std::string::npos);
 	EXPECT_NE (info.output.find (fileUri (VELUNE_LV2_BUNDLE_DIR "/olvana-velune.so")), std::string::npos);
 	EXPECT_NE (info.output.find ("Class:  http://lv2plug.in/ns/extensions/ui#X11UI"), std::string::npos);
+	EXPECT_NE (info.output.find ("Class:  http://lv2plug.in/ns/extensions/ui#Gtk3UI"), std::string::npos);
+	// lilv gives the UIs in the order of their URIs, in which a GTK 3 host that takes the
+	// first one it can show (Audacity) meets the GTK 3 UI before the X11 UI
+	const size_t gtkUi = info.output.find ("urn:olvana-soft:olvana-velune#gtkUi\n");
+	ASSERT_NE (gtkUi, std::string::npos) << info.output;
+	EXPECT_LT (gtkUi, info.output.find ("urn:olvana-soft:olvana-velune#ui\n")) << info.output;
 	EXPECT_NE (info.output.find (fileUri (VELUNE_LV2_BUNDLE_DIR "/olvana-velune-ui.so")), std::string::npos);
 
 	// The ports in index order: the controls in their units, then the audio ports.

@@ -23,6 +23,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <optional>
 #include <set>
@@ -484,6 +485,26 @@ TEST_F (Lv2Ui, RefusesToOpenWithoutAParentWindow)
 	EXPECT_EQ (descriptor->instantiate (descriptor, "urn:another", VELUNE_LV2_BUNDLE_DIR "/", writePort,
 	                                    this, &widget, features),
 	           nullptr);
+	EXPECT_TRUE (host->children ().empty ());
+}
+
+TEST_F (Lv2Ui, TheGtkUiRefusesToOpenInAProcessWithoutGtk3)
+{
+	// this test links no GTK: a host of another toolkit that instantiated the GTK 3 UI
+	auto entry = reinterpret_cast<LV2UI_DescriptorFunction> (library.symbol ("lv2ui_descriptor"));
+	const LV2UI_Descriptor* gtkUi = nullptr;
+	for (uint32_t index = 0; entry (index); ++index)
+		if (std::strcmp (entry (index)->URI, "urn:olvana-soft:olvana-velune#gtkUi") == 0)
+			gtkUi = entry (index);
+	ASSERT_NE (gtkUi, nullptr);
+	LV2UI_Widget widget = nullptr;
+	::testing::internal::CaptureStderr ();
+	EXPECT_EQ (gtkUi->instantiate (gtkUi, "urn:olvana-soft:olvana-velune", VELUNE_LV2_BUNDLE_DIR "/", writePort, this,
+	                               &widget, features),
+	           nullptr);
+	EXPECT_EQ (::testing::internal::GetCapturedStderr (),
+	           "Olvana Velune: the GTK 3 UI cannot open: the host has no gtk_get_major_version (it has no GTK 3 "
+	           "loaded)\n");
 	EXPECT_TRUE (host->children ().empty ());
 }
 

@@ -6,8 +6,11 @@ namespace velune {
 namespace lv2 {
 
 constexpr const char* kPluginUri = "urn:olvana-soft:olvana-velune";
-/** The UIs: the X11 UI embedded in the host's window, and the external UI (a window of its own). */
+/** The UIs: the X11 UI embedded in the host's window, the same in a GTK 3 widget, and the
+    external UI (a window of its own). Hosts that go through them in the order of their URIs
+    (lilv's) meet the GTK 3 UI before the X11 UI. */
 constexpr const char* kUiUri = "urn:olvana-soft:olvana-velune#ui";
+constexpr const char* kGtkUiUri = "urn:olvana-soft:olvana-velune#gtkUi";
 constexpr const char* kExternalUiUri = "urn:olvana-soft:olvana-velune#externalUi";
 /** State properties: the 124-byte component state (atom:Chunk) and the control port values
     it was saved with (atom:Vector of atom:Float, in port order). */

@@ -154,7 +154,7 @@ bool describePlugin (std::string& turtle, std::string& error)
 	     << "    lv2:microVersion " << kPlugVersionMicro << " ;\n"
 	     << "    lv2:optionalFeature lv2:hardRTCapable , urid:map ;\n"
 	     << "    lv2:extensionData state:interface ;\n"
-	     << "    ui:ui <" << kUiUri << "> , <" << kExternalUiUri << "> ;\n";
+	     << "    ui:ui <" << kUiUri << "> , <" << kGtkUiUri << "> , <" << kExternalUiUri << "> ;\n";
 	for (const PlugParamDefinition& definition : kPlugParams)
 		if (!describeControlPort (definition, text, error))
 			return false;
@@ -177,6 +177,13 @@ bool describePlugin (std::string& turtle, std::string& error)
 	     << "    lv2:optionalFeature ui:resize , ui:touch , urid:map , opts:options ;\n"
 	     << "    opts:supportedOption ui:scaleFactor ;\n"
 	     << "    lv2:extensionData ui:idleInterface , opts:interface .\n"
+	     << "\n"
+	     << "<" << kGtkUiUri << ">\n"
+	     << "    a ui:Gtk3UI ;\n"
+	     << "    ui:binary <" << kUiModule << "> ;\n"
+	     << "    lv2:optionalFeature ui:resize , ui:touch , urid:map , opts:options ;\n"
+	     << "    opts:supportedOption ui:scaleFactor ;\n"
+	     << "    lv2:extensionData opts:interface .\n"
 	     << "\n"
 	     << "<" << kExternalUiUri << ">\n"
 	     << "    a kx:Widget ;\n"

@@ -1,10 +1,10 @@
 #include "externalui.h"
 
+#include "featurelist.h"
 #include "plugvendor.h"
 
 #include <cstring>
 #include <new>
-#include <vector>
 
 namespace velune {
 namespace lv2 {
@@ -55,18 +55,10 @@ bool ExternalUi::open (const char* bundlePath, LV2UI_Write_Function write,
 	if (!window)
 		return false;
 
-	// The editor sees this window as its host's: ui:parent and ui:resize are ours, the
-	// host's other features (touch, URID map, options) pass on.
-	const LV2_Feature parent {LV2_UI__parent,
-	                          reinterpret_cast<void*> (static_cast<uintptr_t> (window->getWindow ()))};
-	const LV2_Feature resizeFeature {LV2_UI__resize, &resize};
-	std::vector<const LV2_Feature*> editorFeatures {&parent, &resizeFeature};
-	for (auto feature = features; feature && *feature; ++feature)
-		if (std::strcmp ((*feature)->URI, LV2_UI__parent) != 0 && std::strcmp ((*feature)->URI, LV2_UI__resize) != 0)
-			editorFeatures.push_back (*feature);
-	editorFeatures.push_back (nullptr);
+	// The editor sees this window as its host's.
 	LV2UI_Widget editorWindow = nullptr;
-	editor = VeluneUi::create (bundlePath, write, controller, &editorWindow, editorFeatures.data ());
+	editor = VeluneUi::create (bundlePath, write, controller, &editorWindow,
+	                           EditorFeatures (features, window->getWindow (), resize).get ());
 	if (!editor)
 		return false;
 

@@ -1,8 +1,10 @@
 // The UI module's LV2 entry: the descriptors of the X11 UI (embedded in the
-// host's window, driven by the idle interface) and of the external UI (a
-// window of its own, driven by its widget's run), and their options
+// host's window, driven by the idle interface), of the GTK 3 UI (a widget of
+// the host's toolkit, driven by the host's main loop) and of the external UI
+// (a window of its own, driven by its widget's run), and their options
 // interface. Nothing is thrown across it.
 #include "externalui.h"
+#include "gtkui.h"
 #include "lv2uris.h"
 #include "veluneui.h"
 
@@ -30,6 +32,12 @@ VeluneUi& editorOf<ExternalUi> (LV2UI_Handle handle)
 	return static_cast<ExternalUi*> (handle)->getEditor ();
 }
 
+template <>
+VeluneUi& editorOf<GtkUi> (LV2UI_Handle handle)
+{
+	return static_cast<GtkUi*> (handle)->getEditor ();
+}
+
 bool isOurPlugin (const char* pluginUri)
 {
 	return pluginUri && std::strcmp (pluginUri, kPluginUri) == 0;
@@ -51,15 +59,17 @@ LV2UI_Handle instantiateEmbedded (const LV2UI_Descriptor*, const char* pluginUri
 	}
 }
 
-LV2UI_Handle instantiateExternal (const LV2UI_Descriptor*, const char* pluginUri, const char* bundlePath,
-                                  LV2UI_Write_Function write, LV2UI_Controller controller,
-                                  LV2UI_Widget* widget, const LV2_Feature* const* features)
+/** A UI that makes its widget of its own: the external UI, the GTK 3 UI. */
+template <typename Ui>
+LV2UI_Handle instantiateWithWidget (const LV2UI_Descriptor*, const char* pluginUri, const char* bundlePath,
+                                    LV2UI_Write_Function write, LV2UI_Controller controller,
+                                    LV2UI_Widget* widget, const LV2_Feature* const* features)
 {
 	if (!isOurPlugin (pluginUri) || !widget)
 		return nullptr;
 	try
 	{
-		auto ui = ExternalUi::create (bundlePath, write, controller, features);
+		auto ui = Ui::create (bundlePath, write, controller, features);
 		if (ui)
 			*widget = ui->getWidget ();
 		return ui.release ();
@@ -127,17 +137,19 @@ const void* embeddedExtensionData (const char* uri)
 	return nullptr;
 }
 
-const void* externalExtensionData (const char* uri)
+/** The extension data of a UI that drives itself (no idle interface). */
+template <typename Ui>
+const void* selfDrivenExtensionData (const char* uri)
 {
-	// run drives this UI; it has no idle interface
 	if (std::strcmp (uri, LV2_OPTIONS__interface) == 0)
-		return &kOptionsInterface<ExternalUi>;
+		return &kOptionsInterface<Ui>;
 	return nullptr;
 }
 
 const LV2UI_Descriptor kDescriptors[] = {
     {kUiUri, instantiateEmbedded, cleanup<VeluneUi>, portEvent<VeluneUi>, embeddedExtensionData},
-    {kExternalUiUri, instantiateExternal, cleanup<ExternalUi>, portEvent<ExternalUi>, externalExtensionData},
+    {kGtkUiUri, instantiateWithWidget<GtkUi>, cleanup<GtkUi>, portEvent<GtkUi>, selfDrivenExtensionData<GtkUi>},
+    {kExternalUiUri, instantiateWithWidget<ExternalUi>, cleanup<ExternalUi>, portEvent<ExternalUi>, selfDrivenExtensionData<ExternalUi>},
 };
 
 } // namespace

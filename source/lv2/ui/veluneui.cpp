@@ -1,5 +1,6 @@
 #include "veluneui.h"
 
+#include "featurelist.h"
 #include "lv2uris.h"
 #include "portconversion.h"
 
@@ -20,31 +21,19 @@ namespace lv2 {
 using namespace Steinberg;
 using namespace Steinberg::Vst;
 
-namespace {
-
-const void* findFeature (const LV2_Feature* const* features, const char* uri)
-{
-	for (; features && *features; ++features)
-		if (std::strcmp ((*features)->URI, uri) == 0)
-			return (*features)->data;
-	return nullptr;
-}
-
-} // namespace
-
 std::unique_ptr<VeluneUi> VeluneUi::create (const char* bundlePath, LV2UI_Write_Function write,
                                             LV2UI_Controller hostController, LV2UI_Widget* widget,
-                                            const LV2_Feature* const* features)
+                                            const LV2_Feature* const* features, float toolkitScale)
 {
 	std::unique_ptr<VeluneUi> ui (new (std::nothrow) VeluneUi);
-	if (!ui || !ui->open (bundlePath, write, hostController, widget, features))
+	if (!ui || !ui->open (bundlePath, write, hostController, widget, features, toolkitScale))
 		return nullptr;
 	return ui;
 }
 
 bool VeluneUi::open (const char* bundlePath, LV2UI_Write_Function write,
                      LV2UI_Controller hostController, LV2UI_Widget* widget,
-                     const LV2_Feature* const* features)
+                     const LV2_Feature* const* features, float toolkitScale)
 {
 	const void* parent = findFeature (features, LV2_UI__parent);
 	if (!parent || !bundlePath || !write || !widget)
@@ -66,10 +55,10 @@ bool VeluneUi::open (const char* bundlePath, LV2UI_Write_Function write,
 		return false;
 	editor->setEventPump (&pump);
 	editor->setFollowsParentSize (true);
-	float scale = 1.f;
-	if (scaleOption.find (static_cast<const LV2_Options_Option*> (findFeature (features, LV2_OPTIONS__options)),
-	                      scale) &&
-	    editor->setContentScaleFactor (scale) == kResultTrue)
+	float scale = toolkitScale;
+	const bool hostScale = scaleOption.find (
+	    static_cast<const LV2_Options_Option*> (findFeature (features, LV2_OPTIONS__options)), scale);
+	if ((hostScale || scale != 1.f) && editor->setContentScaleFactor (scale) == kResultTrue)
 		scaleOption.setCurrent (scale);
 	view->setFrame (this);
 	if (view->attached (const_cast<void*> (parent), kPlatformTypeX11EmbedWindowID) != kResultOk)

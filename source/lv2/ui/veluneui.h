@@ -26,10 +26,12 @@ class VeluneUi final : public Steinberg::IPlugFrame
 {
 public:
 	/** The editor embedded in the host's ui:parent window, whose X11 window id goes to
-	    `widget`. Null without a parent or when the editor cannot be opened. */
+	    `widget`. Null without a parent or when the editor cannot be opened. The editor takes
+	    the host's ui:scaleFactor, else `toolkitScale` (the scale of the host's toolkit, for a
+	    UI in one). */
 	static std::unique_ptr<VeluneUi> create (const char* bundlePath, LV2UI_Write_Function write,
 	                                         LV2UI_Controller hostController, LV2UI_Widget* widget,
-	                                         const LV2_Feature* const* features);
+	                                         const LV2_Feature* const* features, float toolkitScale = 1.f);
 	~VeluneUi ();
 	VeluneUi (const VeluneUi&) = delete;
 	VeluneUi& operator= (const VeluneUi&) = delete;
@@ -54,7 +56,7 @@ public:
 private:
 	VeluneUi () = default;
 	bool open (const char* bundlePath, LV2UI_Write_Function write, LV2UI_Controller hostController,
-	           LV2UI_Widget* widget, const LV2_Feature* const* features);
+	           LV2UI_Widget* widget, const LV2_Feature* const* features, float toolkitScale);
 
 	Steinberg::Vst::HostApplication hostContext;
 	Steinberg::IPtr<Steinberg::Vst::PlugController> controller;

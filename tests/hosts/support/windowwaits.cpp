@@ -2,6 +2,7 @@
 
 #include "polluntil.h"
 
+#include <algorithm>
 #include <unistd.h>
 
 namespace velune {
@@ -44,6 +45,41 @@ bool waitUntilShowing (VeluneTest::X11TestHost& desktop, xcb_window_t window,
 		    return difference < 1.;
 	    },
 	    step, timeoutMs);
+}
+
+xcb_window_t waitForDescendantShowing (VeluneTest::X11TestHost& desktop, xcb_window_t window,
+                                       const VeluneTest::Picture& expected, double& difference, int timeoutMs)
+{
+	xcb_window_t found = XCB_NONE;
+	pollUntil (
+	    [&] {
+		    difference = 255.;
+		    std::vector<xcb_window_t> level = desktop.childrenOf (window);
+		    while (!level.empty ())
+		    {
+			    std::vector<xcb_window_t> next;
+			    for (xcb_window_t child : level)
+			    {
+				    const auto size = desktop.sizeOf (child);
+				    if (size.getWidth () == expected.width && size.getHeight () == expected.height)
+				    {
+					    const double shown = VeluneTest::meanDifference (desktop.picture (child), expected);
+					    difference = std::min (difference, shown);
+					    if (shown < 1.)
+					    {
+						    found = child;
+						    return true;
+					    }
+				    }
+				    const std::vector<xcb_window_t> children = desktop.childrenOf (child);
+				    next.insert (next.end (), children.begin (), children.end ());
+			    }
+			    level = std::move (next);
+		    }
+		    return false;
+	    },
+	    step, timeoutMs);
+	return found;
 }
 
 bool waitUntilGone (VeluneTest::X11TestHost& desktop, const std::string& titlePart, int timeoutMs)

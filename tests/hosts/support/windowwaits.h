@@ -25,6 +25,13 @@ xcb_window_t waitForWindow (VeluneTest::X11TestHost& desktop, const std::string&
 bool waitUntilShowing (VeluneTest::X11TestHost& desktop, xcb_window_t window,
                        const VeluneTest::Picture& expected, double& difference, int timeoutMs);
 
+/** The window among the descendants of `window` that comes to show `expected` (as
+    waitUntilShowing), the editor inside a host's dialog; XCB_NONE when none does within
+    `timeoutMs`. `difference` is the least one measured (255 when no descendant has the
+    picture's size). */
+xcb_window_t waitForDescendantShowing (VeluneTest::X11TestHost& desktop, xcb_window_t window,
+                                       const VeluneTest::Picture& expected, double& difference, int timeoutMs);
+
 /** Whether every window whose title contains `titlePart` goes within `timeoutMs`. */
 bool waitUntilGone (VeluneTest::X11TestHost& desktop, const std::string& titlePart, int timeoutMs);
 
