@@ -104,6 +104,16 @@ protected:
 		windows.insert (window);
 		return window;
 	}
+	/** The host gives the shown UI a new ui:scaleFactor through its options interface;
+	    whether the UI took it. */
+	bool setScaleFactor (float scale)
+	{
+		auto options = static_cast<const LV2_Options_Interface*> (descriptor->extension_data (LV2_OPTIONS__interface));
+		const LV2_Options_Option newScale[] = {
+		    {LV2_OPTIONS_INSTANCE, 0, urids.map (LV2_UI__scaleFactor), sizeof (float), urids.map (LV2_ATOM__Float), &scale},
+		    {LV2_OPTIONS_INSTANCE, 0, 0, 0, 0, nullptr}};
+		return options && options->set (ui, newScale) == 0u;
+	}
 	static xcb_window_t xWindowOf (GtkWidget* window)
 	{
 		return static_cast<xcb_window_t> (gdk_x11_window_get_xid (gtk_widget_get_window (window)));
@@ -252,13 +262,7 @@ TEST_F (Lv2GtkUi, TheHostsScaleFactorSizesTheWidget)
 	EXPECT_TRUE (mixWritten ()) << "the knobs lie where the doubled editor shows them";
 
 	// the scale changes while the UI is shown: the widget asks for the new size
-	auto options = static_cast<const LV2_Options_Interface*> (descriptor->extension_data (LV2_OPTIONS__interface));
-	ASSERT_NE (options, nullptr);
-	const float single = 1.f;
-	const LV2_Options_Option newScale[] = {
-	    {LV2_OPTIONS_INSTANCE, 0, urids.map (LV2_UI__scaleFactor), sizeof (float), urids.map (LV2_ATOM__Float), &single},
-	    {LV2_OPTIONS_INSTANCE, 0, 0, 0, 0, nullptr}};
-	EXPECT_EQ (options->set (ui, newScale), 0u);
+	EXPECT_TRUE (setScaleFactor (1.f));
 	EXPECT_TRUE (showsEditor (window, layout.editorSize ().x, layout.editorSize ().y)) << "back to the editor's size";
 }
 
@@ -275,13 +279,7 @@ TEST_F (Lv2GtkUi, TakesTheScaleOfGtksWindowsWhereTheHostGivesNoScaleFactor)
 	EXPECT_TRUE (mixWritten ()) << "the knobs lie where the doubled editor shows them";
 
 	// the host's scale factor wins
-	auto options = static_cast<const LV2_Options_Interface*> (descriptor->extension_data (LV2_OPTIONS__interface));
-	ASSERT_NE (options, nullptr);
-	const float single = 1.f;
-	const LV2_Options_Option newScale[] = {
-	    {LV2_OPTIONS_INSTANCE, 0, urids.map (LV2_UI__scaleFactor), sizeof (float), urids.map (LV2_ATOM__Float), &single},
-	    {LV2_OPTIONS_INSTANCE, 0, 0, 0, 0, nullptr}};
-	EXPECT_EQ (options->set (ui, newScale), 0u);
+	EXPECT_TRUE (setScaleFactor (1.f));
 	EXPECT_TRUE (showsEditor (window, layout.editorSize ().x, layout.editorSize ().y))
 	    << "the editor's own size in pixels, half of it in GTK's units";
 }
