@@ -222,13 +222,5 @@ tresult PLUGIN_API ClapEditor::resizeView (IPlugView* resizedView, ViewRect* new
 	return resizedView->onSize (newSize);
 }
 
-tresult PLUGIN_API ClapEditor::queryInterface (const TUID iid, void** obj)
-{
-	QUERY_INTERFACE (iid, obj, FUnknown::iid, IPlugFrame)
-	QUERY_INTERFACE (iid, obj, IPlugFrame::iid, IPlugFrame)
-	*obj = nullptr;
-	return kNoInterface;
-}
-
 } // namespace clapadapter
 } // namespace velune

@@ -10,6 +10,7 @@
 #include "hostaccess.h"
 
 #include "plugcontroller.h"
+#include "ownedinterface.h"
 #include "pluginterfaces/gui/iplugview.h"
 
 #include <memory>
@@ -21,7 +22,7 @@ namespace clapadapter {
 class HostEventPump;
 #endif
 
-class ClapEditor final : public Steinberg::IPlugFrame
+class ClapEditor final : public Steinberg::OwnedInterface<Steinberg::IPlugFrame>
 {
 public:
 	ClapEditor (Steinberg::Vst::PlugController& controller, const HostAccess& host);
@@ -57,9 +58,6 @@ public:
 	// IPlugFrame: the editor's own size changes go to the host
 	Steinberg::tresult PLUGIN_API resizeView (Steinberg::IPlugView* view,
 	                                          Steinberg::ViewRect* newSize) override;
-	Steinberg::tresult PLUGIN_API queryInterface (const Steinberg::TUID iid, void** obj) override;
-	Steinberg::uint32 PLUGIN_API addRef () override { return 1; }
-	Steinberg::uint32 PLUGIN_API release () override { return 1; }
 
 private:
 	Steinberg::Vst::PlugController& controller;

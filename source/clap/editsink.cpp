@@ -36,13 +36,5 @@ tresult PLUGIN_API EditSink::restartComponent (int32)
 	return kNotImplemented;
 }
 
-tresult PLUGIN_API EditSink::queryInterface (const TUID iid, void** obj)
-{
-	QUERY_INTERFACE (iid, obj, FUnknown::iid, IComponentHandler)
-	QUERY_INTERFACE (iid, obj, IComponentHandler::iid, IComponentHandler)
-	*obj = nullptr;
-	return kNoInterface;
-}
-
 } // namespace clapadapter
 } // namespace velune

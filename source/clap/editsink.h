@@ -5,6 +5,7 @@
 
 #include "editqueue.h"
 
+#include "ownedinterface.h"
 #include "pluginterfaces/vst/ivsteditcontroller.h"
 
 #include <functional>
@@ -12,7 +13,7 @@
 namespace velune {
 namespace clapadapter {
 
-class EditSink : public Steinberg::Vst::IComponentHandler
+class EditSink : public Steinberg::OwnedInterface<Steinberg::Vst::IComponentHandler>
 {
 public:
 	using EditFunction = std::function<void (const Edit&)>;
@@ -24,11 +25,6 @@ public:
 	                                           Steinberg::Vst::ParamValue valueNormalized) override;
 	Steinberg::tresult PLUGIN_API endEdit (Steinberg::Vst::ParamID id) override;
 	Steinberg::tresult PLUGIN_API restartComponent (Steinberg::int32 flags) override;
-
-	// Owned by the plug-in, which outlives the controller's use of it.
-	Steinberg::tresult PLUGIN_API queryInterface (const Steinberg::TUID iid, void** obj) override;
-	Steinberg::uint32 PLUGIN_API addRef () override { return 1; }
-	Steinberg::uint32 PLUGIN_API release () override { return 1; }
 
 private:
 	Steinberg::tresult send (Edit::Kind kind, Steinberg::Vst::ParamID id,

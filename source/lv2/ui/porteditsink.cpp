@@ -47,13 +47,5 @@ tresult PLUGIN_API PortEditSink::restartComponent (int32)
 	return kNotImplemented;
 }
 
-tresult PLUGIN_API PortEditSink::queryInterface (const TUID iid, void** obj)
-{
-	QUERY_INTERFACE (iid, obj, FUnknown::iid, IComponentHandler)
-	QUERY_INTERFACE (iid, obj, IComponentHandler::iid, IComponentHandler)
-	*obj = nullptr;
-	return kNoInterface;
-}
-
 } // namespace lv2
 } // namespace velune

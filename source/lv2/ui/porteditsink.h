@@ -3,6 +3,7 @@
 // ui:touch, the begin and end of a gesture.
 #pragma once
 
+#include "ownedinterface.h"
 #include "pluginterfaces/vst/ivsteditcontroller.h"
 
 #include <lv2/ui/ui.h>
@@ -10,7 +11,7 @@
 namespace velune {
 namespace lv2 {
 
-class PortEditSink : public Steinberg::Vst::IComponentHandler
+class PortEditSink : public Steinberg::OwnedInterface<Steinberg::Vst::IComponentHandler>
 {
 public:
 	PortEditSink (Steinberg::Vst::IEditController& controller, LV2UI_Write_Function write,
@@ -21,11 +22,6 @@ public:
 	                                           Steinberg::Vst::ParamValue valueNormalized) override;
 	Steinberg::tresult PLUGIN_API endEdit (Steinberg::Vst::ParamID id) override;
 	Steinberg::tresult PLUGIN_API restartComponent (Steinberg::int32 flags) override;
-
-	// Owned by the UI, which outlives the controller's use of it.
-	Steinberg::tresult PLUGIN_API queryInterface (const Steinberg::TUID iid, void** obj) override;
-	Steinberg::uint32 PLUGIN_API addRef () override { return 1; }
-	Steinberg::uint32 PLUGIN_API release () override { return 1; }
 
 private:
 	Steinberg::Vst::IEditController& controller;

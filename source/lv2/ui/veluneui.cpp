@@ -128,13 +128,5 @@ tresult PLUGIN_API VeluneUi::resizeView (IPlugView* resizedView, ViewRect* newSi
 	return resizedView->onSize (newSize);
 }
 
-tresult PLUGIN_API VeluneUi::queryInterface (const TUID iid, void** obj)
-{
-	QUERY_INTERFACE (iid, obj, FUnknown::iid, IPlugFrame)
-	QUERY_INTERFACE (iid, obj, IPlugFrame::iid, IPlugFrame)
-	*obj = nullptr;
-	return kNoInterface;
-}
-
 } // namespace lv2
 } // namespace velune

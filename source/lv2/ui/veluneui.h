@@ -12,6 +12,7 @@
 #include "plugcontroller.h"
 #include "scaleoption.h"
 
+#include "ownedinterface.h"
 #include "pluginterfaces/gui/iplugview.h"
 #include "public.sdk/source/vst/hosting/hostclasses.h"
 #include "vstgui/plugin-bindings/x11eventpump.h"
@@ -22,7 +23,7 @@
 namespace velune {
 namespace lv2 {
 
-class VeluneUi final : public Steinberg::IPlugFrame
+class VeluneUi final : public Steinberg::OwnedInterface<Steinberg::IPlugFrame>
 {
 public:
 	/** The editor embedded in the host's ui:parent window, whose X11 window id goes to
@@ -49,9 +50,6 @@ public:
 	// which sizes its window from the UI's).
 	Steinberg::tresult PLUGIN_API resizeView (Steinberg::IPlugView* view,
 	                                          Steinberg::ViewRect* newSize) override;
-	Steinberg::tresult PLUGIN_API queryInterface (const Steinberg::TUID iid, void** obj) override;
-	Steinberg::uint32 PLUGIN_API addRef () override { return 1; }
-	Steinberg::uint32 PLUGIN_API release () override { return 1; }
 
 private:
 	VeluneUi () = default;
